@@ -14,8 +14,15 @@ Window {
     visible: true
     color: Brand.bg
 
+    // The pages are laid out for a column of a phone's width or a little more: a wider window
+    // centres them in a column of this width rather than stretching every row across it.
+    readonly property int contentMaxWidth: 640
+
     AppRoot {
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, root.contentMaxWidth)
         shell: root.shell
     }
 }

@@ -7,7 +7,8 @@ Latin letters written otherwise, a text not mainly in the language's script, a c
 ellipsis, a word the rules list as misleading in that language, a search token of the English
 text that the translation does not keep as written, a plural block of the English text dropped
 (unless the language has no plural forms or writes the count apart after a colon), or figures in
-another digit script than the one the language's texts use. A language listed as complete in the rules also fails when a key has no text of its
+another digit script than the one the language's texts use. In the English texts it fails on a
+whole-number count before a fixed plural noun ("{1} days" reads "1 days") without a plural block. A language listed as complete in the rules also fails when a key has no text of its
 own (or of the language it inherits from) or shows the English text where no rule allows it.
 """
 
@@ -20,6 +21,11 @@ import unicodedata
 
 PLACEHOLDER = re.compile(r"\{(\w+)(?:,plural,one\{[^{}]*\}other\{[^{}]*\})?\}")
 PLURAL = re.compile(r"\{(\w+),plural,")
+# A count followed by a plural noun, with at most one word between ("{1} active connections").
+COUNTED_NOUN = r"\{%s\}\s+(?:[A-Za-z]+\s+)?([A-Za-z]+s)\b"
+# Words ending in "s" that are no plural noun.
+NOT_PLURAL = {"is", "was", "has", "this", "its", "across", "plus", "bonus", "status", "as", "us", "always",
+              "access", "process", "success", "progress", "address", "express", "less"}
 LATIN_WORD = re.compile(r"[A-Za-z][A-Za-z0-9'’\-]*")
 # Addresses, file and host names (bit.ly/xyz, scan_report.json, legal@example.com) are not words.
 ADDRESS = re.compile(r"[^\s()«»\"']*[A-Za-z0-9][._/@:][A-Za-z0-9][^\s()«»\"']*")
@@ -120,6 +126,18 @@ class Checker:
                           f"(empty endings where the noun does not change) or write the count after a colon")
         return faults
 
+    def english_count_faults(self, m):
+        """A whole-number count before a fixed plural noun reads "1 days": the English text gives the
+        noun its forms in a plural block."""
+        faults = []
+        counts = [p["name"] for p in m["params"] if p["type"] == "int"]
+        for name in sorted(set(counts) - plural_arguments(m["en"])):
+            found = re.search(COUNTED_NOUN % re.escape(name), m["en"])
+            if found and found.group(1).lower() not in NOT_PLURAL:
+                faults.append(f"en: key {m['key']}: counts {{{name}}} with the fixed plural {found.group(1)!r}: write "
+                              f"{{{name},plural,one{{...}}other{{...}}}} after the noun's stem")
+        return faults
+
     def digit_fault(self, code, key, text):
         """Figures of a fixed text (placeholders, addresses and names aside) in the language's one digit script."""
         if key in self.rules.get("asciiDigitKeys", []):
@@ -209,6 +227,8 @@ class Checker:
 
     def check(self, lang_dir):
         lines, faults = [], []
+        for m in self.messages:
+            faults += self.english_count_faults(m)
         texts_of = {}
         for code in self.languages:
             path = os.path.join(lang_dir, code + ".json")

@@ -1,9 +1,9 @@
 // The demo as scripts/run brings it up, walked by its client: this process is the client in the
 // demo's client namespace (scripts/run starts it in place of brelmx), over the demo's backend, its
 // WireGuard and VLESS server and the service. Signed in as the demo account it connects over
-// WireGuard and over VLESS · Direct TCP, then opens every route and sheet in English and
-// Persian, and each must show the backend's content. A screenshot of each stop goes to
-// BRELM_WALK_SHOTS.
+// WireGuard and over VLESS · Direct TCP (and its traffic must be counted), then opens every route
+// and sheet in English and Persian, and each must show the backend's content, and each built
+// tool's tile its tool. A screenshot of each stop goes to BRELM_WALK_SHOTS.
 #include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -23,6 +23,8 @@
 #include "core/di/service_locator.h"
 #include "core/utils/window_capture.h"
 #include "host/channel_registry.h"
+#include "presentation/localization/app_message_lookup.h"
+#include "presentation/navigation/app_navigator.h"
 #include "presentation/navigation/app_shell.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/language_provider.h"
@@ -66,6 +68,9 @@ const QStringList kShownAsGiven{"omid_r", "mehdi77", "nadia", "jonas", "kian", "
                                 "welcome", "streaming", "credential-theft", "phishing", "malware", "iptables",
                                 "status", "notLoaded", "has_neural_model", "false", "vocab_size",
                                 "max_input_length", "max_output_length", "confidence_threshold"};
+
+// The tools whose tiles may answer "coming soon": not in this client.
+const QStringList kNotBuilt{QStringLiteral("qrScanner")};  // a camera's QR check of links
 
 // Stops whose values come from the demo's chain and wallet, which the walk does not set up:
 // their faults are printed, not failed.
@@ -198,9 +203,44 @@ class DemoWalk : public ::testing::Test {
     QByteArray got;
     (void)QTest::qWaitFor([&] { return (got = InsideWebServer::fetchPage()) == "inside the demo tunnel\n"; }, 15000);
     EXPECT_EQ(got.toStdString(), "inside the demo tunnel\n") << "nothing came through the " << label.toStdString() << " tunnel";
+    expectTrafficCounted(mode->id);
     page->toggle(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->stateName() == QStringLiteral("disconnected"); }, 30000))
         << page->stateName().toStdString();
+  }
+
+  // Pages fetched through the tunnel while the statistics are shown: the home page and the
+  // statistics count their bytes.
+  static void expectTrafficCounted(const QString& mode) {
+    QStringList zero = zeroByteCounters(s_app->window()->contentItem());
+    AppNavigator& navigator = *s_app->shell()->navigator();
+    navigator.pushNamed(QStringLiteral("/statistics"), {});
+    QTest::qWait(1000);
+    for (int i = 0; i < 5; ++i) (void)InsideWebServer::fetchPage();
+    QTest::qWait(3000);
+    saveShot(QStringLiteral("statistics-") + mode);
+    zero << zeroByteCounters(s_app->window()->contentItem());
+    navigator.pop();
+    QTest::qWait(600);
+    EXPECT_TRUE(zero.isEmpty()) << mode.toStdString() << ": " << zero.join(QLatin1Char('\n')).toStdString();
+  }
+
+  // The stop's tool tiles: each built tool's tile opens its tool, not its "coming soon".
+  static QStringList builtToolsAnsweringComingSoon(const QString& language) {
+    AppNavigator& navigator = *s_app->shell()->navigator();
+    const qsizetype depth = navigator.routes().size();
+    const AppMessageLookup lookup(language);
+    const auto comingSoon = [&lookup](const QString& tool) {
+      return lookup.message(tool + QStringLiteral("ComingSoon")).value_or(QString());
+    };
+    const auto back = [&navigator, depth] {
+      while (navigator.routes().size() > depth) {
+        navigator.pop();
+        QTest::qWait(600);
+      }
+    };
+    return comingSoonForBuiltTools(s_app->window()->contentItem(), QStringLiteral("securityTool_"), comingSoon,
+                                   kNotBuilt, back);
   }
 
   static void saveShot(const QString& name) {
@@ -236,6 +276,7 @@ class DemoWalk : public ::testing::Test {
       QTest::qWait(2000);
       saveShot(QStringLiteral("%1-%2").arg(lang, RouteWalk::fileName(stop.name)));
       QStringList found = screenFaults(s_app->window()->contentItem(), kShownAsGiven, lang != QLatin1String("fa"));
+      found << builtToolsAnsweringComingSoon(lang);
       for (const Expected& expected : kExpected) {
         const QString text = QString::fromUtf8(lang == QLatin1String("fa") ? expected.persian : expected.english);
         if (stop.name == QLatin1String(expected.stop) && !showsText(s_app->window()->contentItem(), text)) {

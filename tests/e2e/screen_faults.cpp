@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
 #include "floating_bars.h"
@@ -153,6 +154,49 @@ QStringList screenFaults(QQuickItem* root, const QStringList& shownAsGiven, bool
   });
   faults << contentUnderBars(root);
   faults.removeDuplicates();
+  return faults;
+}
+
+QStringList zeroByteCounters(QQuickItem* root, const QStringList& zeroTexts) {
+  static const QRegularExpression zero(QStringLiteral(R"(^[0۰٠](?:[.,٫][0۰٠]+)?\s*(?:B|KB|MB|GB)$)"));
+  QStringList faults;
+  forEachShown(root, [&](QQuickItem* item) {
+    const QString text = shownText(item).trimmed();
+    if (text.isEmpty()) return;
+    const bool named = std::any_of(zeroTexts.begin(), zeroTexts.end(),
+                                   [&text](const QString& z) { return z.trimmed().simplified() == text.simplified(); });
+    if (named || zero.match(text).hasMatch()) {
+      faults << QStringLiteral("\"%1\" counts no traffic while traffic flows (%2)").arg(text, describe(item));
+    }
+  });
+  return faults;
+}
+
+QStringList comingSoonForBuiltTools(QQuickItem* root, const QString& tilePrefix,
+                                    const std::function<QString(const QString& tool)>& comingSoon,
+                                    const QStringList& notBuilt, const std::function<void()>& back) {
+  QStringList tools;
+  forEachShown(root, [&](QQuickItem* item) {
+    const QString name = item->objectName();
+    if (name.startsWith(tilePrefix) && !tools.contains(name.mid(tilePrefix.size()))) tools << name.mid(tilePrefix.size());
+  });
+  QStringList faults;
+  for (const QString& tool : tools) {
+    const QString soon = comingSoon(tool);
+    if (soon.isEmpty() || notBuilt.contains(tool)) continue;
+    // Found again: an earlier tap may have rebuilt the page.
+    QQuickItem* tile = nullptr;
+    forEachShown(root, [&](QQuickItem* item) {
+      if (!tile && item->objectName() == tilePrefix + tool) tile = item;
+    });
+    if (!tile || !QMetaObject::invokeMethod(tile, "tapped")) {
+      faults << QStringLiteral("the %1 tile takes no tap").arg(tool);
+      continue;
+    }
+    QTest::qWait(700);
+    if (showsText(root, soon)) faults << QStringLiteral("the %1 tile answers \"%2\" though the tool is built").arg(tool, soon);
+    back();
+  }
   return faults;
 }
 

@@ -135,6 +135,47 @@ TEST_F(ScreenFaultsTest, ALoneLatinWordIsRawOnlyOnAScreenInAnotherScript) {
   EXPECT_TRUE(english.isEmpty()) << english.join(QLatin1Char('\n')).toStdString();
 }
 
+// While traffic flows a counter of no bytes is a fault, in Latin digits or as the language writes it.
+TEST_F(ScreenFaultsTest, ACounterOfNoBytesIsFound) {
+  faultsOf(R"(Column { Text { text: "0 B" } Text { text: "۰  بایت" } Text { text: "0.0 KB" } Text { text: "10 B" }
+                       Text { text: "1.2 MB" } Text { text: "0 B"; visible: false } })");
+  const QStringList faults = zeroByteCounters(m_window->contentItem(), {QStringLiteral("۰ بایت")});
+  EXPECT_EQ(faults.size(), 3) << faults.join(QLatin1Char('\n')).toStdString();
+  for (const char* counter : {"\"0 B\"", "\"۰  بایت\"", "\"0.0 KB\""}) {
+    EXPECT_TRUE(faults.join(QLatin1Char('\n')).contains(QString::fromUtf8(counter))) << counter;
+  }
+}
+
+// A tile that answers "coming soon" is a fault unless its tool is named as not built; a tile that
+// opens its tool is none. Each tap is undone before the next.
+TEST_F(ScreenFaultsTest, ABuiltToolsTileThatAnswersComingSoonIsFound) {
+  faultsOf(R"(Column {
+      id: page
+      property string said: ""
+      property int opened: 0
+      component Tile: Rectangle { signal tapped(); width: 80; height: 40 }
+      Tile { objectName: "tool_scanner"; onTapped: page.said = "Scanner coming soon" }
+      Tile { objectName: "tool_camera"; onTapped: page.said = "Camera coming soon" }
+      Tile { objectName: "tool_feed"; onTapped: page.opened += 1 }
+      Text { objectName: "snack"; text: page.said }
+  })");
+  int backs = 0;
+  QQuickItem* root = m_window->contentItem();
+  const auto comingSoon = [](const QString& tool) {
+    return tool == QLatin1String("feed") ? QStringLiteral("Feed coming soon")
+                                         : tool.left(1).toUpper() + tool.mid(1) + QStringLiteral(" coming soon");
+  };
+  const QStringList faults = comingSoonForBuiltTools(root, QStringLiteral("tool_"), comingSoon, {QStringLiteral("camera")},
+                                                     [&backs, root] {
+                                                       ++backs;
+                                                       root->childItems().first()->setProperty("said", QString());
+                                                     });
+  ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(faults.first().contains(QStringLiteral("the scanner tile answers \"Scanner coming soon\"")));
+  EXPECT_EQ(backs, 2);
+  EXPECT_EQ(root->childItems().first()->property("opened").toInt(), 1);
+}
+
 }  // namespace
 }  // namespace brelmx::testing::e2e
 

@@ -291,6 +291,7 @@ QCoro::Task<std::optional<ConnectivityTestResult>> ScannerProvider::testInternet
 
 QCoro::Task<std::optional<SpeedTestResult>> ScannerProvider::performSpeedTest() {
   m_speedTestResult.reset();
+  m_speedTestFailure.reset();
   notify();
   const auto alive = m_lifetime.watch();
   try {
@@ -301,7 +302,8 @@ QCoro::Task<std::optional<SpeedTestResult>> ScannerProvider::performSpeedTest() 
     co_return result;
   } catch (const std::exception& e) {
     alive.ensureAlive();
-    m_error = QStringLiteral("Failed to run speed test: ") + failureText(e);
+    m_speedTestFailure = failureText(e);
+    m_error = QStringLiteral("Failed to run speed test: ") + *m_speedTestFailure;
   }
   notify();
   co_return std::nullopt;

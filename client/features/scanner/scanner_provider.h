@@ -76,6 +76,8 @@ class ScannerProvider : public QObject, public LanDeviceSource {
   const std::optional<ConnectivityTestResult>& connectivityResult() const { return m_connectivityResult; }
   const std::vector<TracerouteHop>& tracerouteHops() const { return m_tracerouteHops; }
   const std::optional<SpeedTestResult>& speedTestResult() const { return m_speedTestResult; }
+  // Why the last speed test ended without a result, as the host said it; none while one runs.
+  const std::optional<QString>& speedTestFailure() const { return m_speedTestFailure; }
   const std::map<QString, DeviceAnnotation>& deviceAnnotations() const { return m_annotations; }
 
   // False while a scan runs or when the range is refused (the reason in `error`).
@@ -189,6 +191,7 @@ class ScannerProvider : public QObject, public LanDeviceSource {
   std::optional<ConnectivityTestResult> m_connectivityResult;
   std::vector<TracerouteHop> m_tracerouteHops;
   std::optional<SpeedTestResult> m_speedTestResult;
+  std::optional<QString> m_speedTestFailure;
   std::map<QString, DeviceAnnotation> m_annotations;
 
   QString m_searchQuery;

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "core/di/service_locator.h"
+#include "core/platform/desktop_share.h"
 #include "core/network/host_resolver.h"
 #include "core/services/network_analyzer.h"
 #include "core/utils/console.h"
@@ -96,7 +97,7 @@ QObject* SupportFeature::createDocsCategory(QObject* shell, const QString& slug,
 QObject* SupportFeature::createHelpArticle(QObject* shell, const QString& slug, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
-  return new HelpArticleController(provider(shell), *app->navigator(), slug, screen);
+  return new HelpArticleController(provider(shell), *app->navigator(), slug, shareThroughDesktop, screen);
 }
 
 QObject* SupportFeature::createHelpCenter(QObject* shell, QObject* screen) {

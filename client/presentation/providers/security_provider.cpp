@@ -15,9 +15,10 @@ namespace brelmx {
 
 namespace {
 
+// Worded for this desktop: a screen lock does not make a passkey authenticator here.
 const QString kPasskeyUnavailable = QStringLiteral(
-    "Passkeys are not available on this device. Please set up a screen lock (Face ID, Touch ID, fingerprint, or PIN) "
-    "first.");
+    "Passkeys are not available on this device. This computer offers the app no passkey authenticator (a security "
+    "key or fingerprint reader): sign in with your password or a login QR code.");
 
 // What the user reads for each kind of authenticator failure.
 QString authenticatorMessage(PasskeyAuthenticatorException::Kind kind) {

@@ -53,10 +53,14 @@ class QrScreensTest : public brelmx::testing::ScreenRigCase<Rig> {
     QCOMPARE(m_harness->show(brelmx::testing::uiKitFixture("QrLoginDialogFixture.qml")), QString());
     QTRY_VERIFY(showing("qrLoginCode"));
     QTRY_VERIFY(showing("qrLoginCountdown"));
+    // The other device's login scanner is under Profile › Devices; Quick Actions' "Scan QR" pairs mesh devices.
+    QCOMPARE(item("qrLoginDisplayStep2")->property("label").toString(),
+             QStringLiteral("Go to Profile → Devices and tap the scan icon"));
     QVERIFY(nextFrame());
     const QString shot = m_harness->screenshot(QStringLiteral("qr-login-display"));
     QCOMPARE(brelmx::testing::zbarTexts(shot), QStringList{sheet.qrData()});
     QVERIFY(sheet.qrData().startsWith(QLatin1String("brelmvpn://qr?id=")));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("qr-login-display-%1"));
 
     QVERIFY(click(item("qrLoginTab1")));
     QTRY_VERIFY(showing("qrLoginCameraOff"));

@@ -46,7 +46,7 @@ RULES = {"complete": ["fa"], "inherits": {"zh_TW": "zh"},
 
 
 class CheckTranslationsTest(unittest.TestCase):
-    def run_checker(self, changes=None, rules=None):
+    def run_checker(self, changes=None, rules=None, catalogue=None):
         """Runs the command line over the fixture with `changes` ({code: {key: text or None}})."""
         langs = {code: dict(texts) for code, texts in SOUND.items()}
         for code, texts in (changes or {}).items():
@@ -57,7 +57,7 @@ class CheckTranslationsTest(unittest.TestCase):
                     langs[code][key] = text
         with tempfile.TemporaryDirectory() as d:
             os.mkdir(os.path.join(d, "lang"))
-            for name, data in (("catalogue.json", CATALOGUE), ("rules.json", rules or RULES)):
+            for name, data in (("catalogue.json", catalogue or CATALOGUE), ("rules.json", rules or RULES)):
                 with open(os.path.join(d, name), "w", encoding="utf-8") as f:
                     json.dump(data, f, ensure_ascii=False)
             for code, texts in langs.items():
@@ -158,6 +158,34 @@ class CheckTranslationsTest(unittest.TestCase):
         status, _, err = self.run_checker({"ja": {"devicesFound": "{count} 台のデバイスが見つかりました"},
                                            "ru": {"devicesFound": "Найдено устройств: {count}"}})
         self.assertEqual(status, 0, err)
+
+    def test_an_english_count_before_a_fixed_plural_noun_fails(self):
+        def with_english(key, params, english):
+            messages = CATALOGUE["messages"] + [{"key": key, "params": params, "en": english}]
+            return dict(CATALOGUE, messages=messages)
+        count = [{"name": "n", "type": "int"}]
+        # Only the English texts are asked: no language must translate the new key.
+        open_rules = dict(RULES, complete=[])
+        cases = [
+            ("a noun after the count", "daysLeft", count, "{n} days left", "counts {n} with the fixed plural 'days'"),
+            ("an adjective between", "links", count, "{n} active connections", "counts {n} with the fixed plural 'connections'"),
+            ("the second of two counts", "usedOf", [{"name": "a", "type": "int"}, {"name": "b", "type": "int"}],
+             "{a} of {b} nodes online", "counts {b} with the fixed plural 'nodes'"),
+        ]
+        for name, key, params, english, message in cases:
+            with self.subTest(name):
+                status, _, err = self.run_checker(rules=open_rules, catalogue=with_english(key, params, english))
+                self.assertEqual(status, 1, name)
+                self.assertIn(f"translation error: en: key {key}: " + message, err)
+        sound = [
+            ("a plural block", count, "{n} day{n,plural,one{}other{s}} left"),
+            ("a text, not a count", [{"name": "n", "type": "String"}], "{n} devices"),
+            ("no plural noun", count, "{n} online, {n} is the status"),
+        ]
+        for name, params, english in sound:
+            with self.subTest(name):
+                status, _, err = self.run_checker(rules=open_rules, catalogue=with_english("counted", params, english))
+                self.assertEqual(status, 0, err)
 
     def test_figures_that_are_typed_or_named_keep_ascii_digits(self):
         # A key the rules list keeps ASCII digits in every language; a placeholder is no figure.

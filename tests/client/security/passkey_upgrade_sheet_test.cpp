@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <algorithm>
+
 #include "../ui_kit/screen_rig_case.h"
 #include "fake_failover.h"
 #include "memory_secret_store.h"
@@ -17,6 +19,21 @@ struct Rig {
   brelmx::testing::MemorySecretStore keyring;
   brelmx::RestApiClient client{failover, keyring, QStringLiteral("http://127.0.0.1:9")};
 };
+
+// Every text the sheet shows: this desktop has no Face ID or Touch ID to name.
+QStringList shownTexts(QQuickItem* item) {
+  QStringList texts;
+  if (!item || !item->isVisible()) return texts;
+  if (item->inherits("QQuickText")) texts << item->property("text").toString();
+  for (QQuickItem* child : item->childItems()) texts << shownTexts(child);
+  return texts;
+}
+
+bool namesAnotherPlatform(const QStringList& texts) {
+  return std::any_of(texts.begin(), texts.end(), [](const QString& text) {
+    return text.contains(QLatin1String("Face ID")) || text.contains(QLatin1String("Touch ID"));
+  });
+}
 
 }  // namespace
 
@@ -40,7 +57,9 @@ class PasskeyUpgradeSheetTest : public brelmx::testing::ScreenRigCase<Rig> {
     QCOMPARE(findInTree(m_harness->root(), "passkeyUpgradeTitle")->property("text").toString(),
              QStringLiteral("Set Up Passkey"));
     QVERIFY(!findInTree(m_harness->root(), "passkeyUpgradeError")->isVisible());
+    QVERIFY2(!namesAnotherPlatform(shownTexts(m_harness->root())), qPrintable(shownTexts(m_harness->root()).join(u'|')));
     m_harness->screenshot(QStringLiteral("passkey-upgrade-sheet"));
+    themedScreenshotsInEnglishAndPersian(QStringLiteral("passkey-upgrade-sheet-%1"));
 
     QVERIFY(click(findInTree(m_harness->root(), "passkeyUpgradeSetUp")));
     QTRY_VERIFY(findInTree(m_harness->root(), "passkeyUpgradeError")->isVisible());
@@ -48,6 +67,7 @@ class PasskeyUpgradeSheetTest : public brelmx::testing::ScreenRigCase<Rig> {
                 ->property("text")
                 .toString()
                 .startsWith(QLatin1String("Passkeys are not available on this device.")));
+    QVERIFY2(!namesAnotherPlatform(shownTexts(m_harness->root())), qPrintable(shownTexts(m_harness->root()).join(u'|')));
     QCOMPARE(m_harness->root()->property("closedWith").toString(), QStringLiteral("open"));
     QVERIFY(finished.isEmpty());
     m_harness->screenshot(QStringLiteral("passkey-upgrade-sheet-unavailable"));

@@ -256,6 +256,35 @@ class BarsClearContentTest : public QObject {
     QTRY_VERIFY(!findShown(QStringLiteral("glassSnackBar")));
   }
 
+  // A window wider than a phone column centres the pages in a bounded column, its bar in it,
+  // rather than stretching every row across the window; a narrower one is the column.
+  void aWideWindowCentresTheColumn_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("language");
+    for (const QSize size : kSizes) {
+      for (const char* language : {"en", "fa"}) {
+        QTest::addRow("%dx%d %s", size.width(), size.height(), language) << size << QString::fromLatin1(language);
+      }
+    }
+  }
+  void aWideWindowCentresTheColumn() {
+    QFETCH(QSize, size);
+    QFETCH(QString, language);
+    setWindowSize(size);
+    setLanguage(language);
+    shell().navigation()->goToHome();
+    QTest::qWait(kSlide);
+    const QRectF column = testing::sceneRectOf(find(QStringLiteral("appRoot")));
+    const qreal width = std::min(size.width(), 640);
+    QCOMPARE(column.width(), width);
+    QCOMPARE(column.left(), (size.width() - width) / 2);
+    QQuickItem* bar = findShown(QStringLiteral("mainShellBar"));
+    QVERIFY(bar);
+    QVERIFY2(column.contains(testing::sceneRectOf(bar)), "the bar lies outside the column");
+    testing::QmlViewHarness::screenshot(
+        m_app->window(), QStringLiteral("bars-column-%1x%2-%3").arg(size.width()).arg(size.height()).arg(language));
+  }
+
   // The screens of a route, under their own header and bar; `where` is the route.
   void routesKeepClearOfTheBars_data() {
     addPageRows({{"statistics", "/statistics", "", "", -1, "statisticsScroller"},

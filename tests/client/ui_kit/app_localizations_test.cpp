@@ -170,6 +170,51 @@ class AppLocalizationsTest : public QObject {
     QCOMPARE((QStringList{l->nArticles(count), l->nResults(count), l->devicesFoundCount(count)}), texts);
   }
 
+  // The other counts the screens show read in the singular too: friends invited, views, days
+  // remaining, issues, vulnerabilities found, active connections.
+  void otherCountsOfOneAreSingular_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("en 1") << "en" << 1
+                          << QStringList{"1 friend invited", "1 view", "1 day remaining", "1 issue", "1 vulnerability found",
+                                         "1 active connection"};
+    QTest::newRow("en 2") << "en" << 2
+                          << QStringList{"2 friends invited", "2 views", "2 days remaining", "2 issues",
+                                         "2 vulnerabilities found", "2 active connections"};
+    QTest::newRow("de 1") << "de" << 1
+                          << QStringList{"1 Freund eingeladen", "1 Aufruf", "Noch 1 Tag", "1 Problem", "1 Schwachstelle gefunden",
+                                         "1 aktive Verbindung"};
+    QTest::newRow("de 3") << "de" << 3
+                          << QStringList{"3 Freunde eingeladen", "3 Aufrufe", "Noch 3 Tage", "3 Probleme",
+                                         "3 Schwachstellen gefunden", "3 aktive Verbindungen"};
+    QTest::newRow("ar 1") << "ar" << 1
+                          << QStringList{QString::fromUtf8("تمت دعوة 1 صديق"), QString::fromUtf8("1 مشاهدة"),
+                                         QString::fromUtf8("1 يوم متبقٍ"), QString::fromUtf8("1 مشكلة"),
+                                         QString::fromUtf8("تم العثور على 1 ثغرة"), QString::fromUtf8("1 اتصال نشط")};
+  }
+  void otherCountsOfOneAreSingular() {
+    QFETCH(QString, language);
+    QFETCH(int, count);
+    QFETCH(QStringList, texts);
+    const auto l = lookupAppLocalizations(language);
+    QCOMPARE((QStringList{l->referralFriendsInvited(count), l->nViews(count), l->daysRemainingCount(count), l->issues(count),
+                          l->vulnerabilitiesFound(count), l->nActiveConnections(count)}),
+             texts);
+  }
+
+  // A noun takes the form of the count it follows, also where a text holds two counts.
+  void eachNounFollowsItsOwnCount() {
+    const auto en = lookupAppLocalizations(QStringLiteral("en"));
+    QCOMPARE(en->foundExposuresAcrossCategories(1, 3), QStringLiteral("Found 1 exposure across 3 categories"));
+    QCOMPARE(en->foundExposuresAcrossCategories(4, 1), QStringLiteral("Found 4 exposures across 1 category"));
+    QCOMPARE(en->nOfTotalNodesOnline(0, 1), QStringLiteral("0 of 1 node online"));
+    const auto es = lookupAppLocalizations(QStringLiteral("es"));
+    QCOMPARE(es->foundExposuresAcrossCategories(1, 2), QString::fromUtf8("Se encontró 1 exposición en 2 categorías"));
+    const auto fr = lookupAppLocalizations(QStringLiteral("fr"));
+    QCOMPARE(fr->mlSettingsModelsDownloaded(1, 3), QString::fromUtf8("1 modèle sur 3 téléchargé"));
+  }
+
   void catalogueMatchesTheGeneratedClasses() {
     QFile file(QStringLiteral(BRELMX_CATALOGUE));
     QVERIFY(file.open(QIODevice::ReadOnly));

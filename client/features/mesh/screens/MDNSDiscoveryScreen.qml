@@ -6,7 +6,8 @@ import BrelmX.Mesh
 
 // The discovery page over its DiscoveryScreenController: the radar with the browse's badge, then
 // the browse's error, the tips when nothing was found, or the devices found, under the floating
-// header with its start/stop toggle. A pairable device's card opens the local pairing sheet.
+// header with its start/stop toggle. A card opens the local pairing sheet: to pair a pairable
+// device, else to show the device and why it is not offered.
 Item {
     id: root
     objectName: "mdnsDiscoveryScreen"
@@ -242,7 +243,7 @@ Item {
                         readonly property color tone: Brand.tone(Brand.dark, modelData.tone)
                         objectName: "discoveryDevice" + index
                         width: parent.width
-                        tappable: modelData.pairable
+                        tappable: true
                         onTapped: root.openPairSheet(card.modelData.deviceId)
                         Row {
                             width: parent.width

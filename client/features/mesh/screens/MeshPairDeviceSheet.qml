@@ -3,9 +3,9 @@ import BrelmX.Ui
 import BrelmX.L10n
 
 // The local pairing sheet over its LocalPairingController: the device's id, model and address
-// to confirm, then the pairing flow's steps: the claim under way, the setup code with its
-// expiry, the wait for the device and the outcome. Closes with true only once the device is
-// active.
+// to confirm (or, for a device not offered, why it is not), then the pairing flow's steps: the
+// claim under way, the setup code with its expiry, the wait for the device and the outcome.
+// Closes with true only once the device is active.
 MeshSheet {
     id: root
     objectName: "meshPairDeviceSheet"
@@ -101,6 +101,7 @@ MeshSheet {
             }
         }
         Rectangle {
+            visible: root.controller.offerable
             width: parent.width
             height: infoText.implicitHeight + 20
             radius: 12
@@ -119,14 +120,15 @@ MeshSheet {
             spacing: 12
             BrandButton {
                 objectName: "pairSheetCancel"
-                width: (parent.width - 12) / 3
+                width: root.controller.offerable ? (parent.width - 12) / 3 : parent.width
                 fullWidth: false
                 variant: "secondary"
-                label: L10n.cancel
+                label: root.controller.offerable ? L10n.cancel : L10n.close
                 onClicked: root.close(false)
             }
             BrandButton {
                 objectName: "pairSheetPair"
+                visible: root.controller.offerable
                 width: (parent.width - 12) * 2 / 3
                 fullWidth: false
                 label: L10n.pairDevice

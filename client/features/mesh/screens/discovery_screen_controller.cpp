@@ -104,7 +104,6 @@ QObject* DiscoveryScreenController::pairSheet(const QString& deviceId) {
   auto sheet = std::make_unique<LocalPairingController>(
       m_client, m_clock, *found, localSubnets(),
       LocalPairingController::Actions{m_actions.copy, m_actions.message});
-  if (!sheet->isOfferable()) return nullptr;
   // Handed to QML without a parent it would be the engine's to delete: it stays this
   // controller's, or the view's teardown frees it and m_sheet frees it again.
   QQmlEngine::setObjectOwnership(sheet.get(), QQmlEngine::CppOwnership);

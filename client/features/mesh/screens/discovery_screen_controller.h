@@ -17,9 +17,10 @@ class Clock;
 class RestApiClient;
 
 // The discovery page as its view reads it: the browse's state, its error, and one card per
-// device found (newest first) with the status colour and the icon its model names. Only a device
-// the local pairing sheet may pair (see LocalPairingController) opens the sheet; a pairing that
-// ended with the device active reloads the account's nodes and starts the browse again.
+// device found (newest first) with the status colour and the icon its model names. Every card
+// opens the local pairing sheet; only a device it may pair (see LocalPairingController) is offered
+// for pairing there; a pairing that ended with the device active reloads the account's nodes and
+// starts the browse again.
 class DiscoveryScreenController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -70,7 +71,7 @@ class DiscoveryScreenController : public QObject {
   Q_INVOKABLE void stop();
   // The sheet's controller for the device announced as `deviceId` (the browse may have reordered
   // or replaced the list since the card was drawn), owned by this controller; null when no such
-  // device is found or it cannot be paired from here.
+  // device is found. A device that cannot be paired from here gets the sheet that says why.
   Q_INVOKABLE QObject* pairSheet(const QString& deviceId);
   // Ends the sheet and its polling; a pairing the backend reported done (whether the sheet said so
   // or was dismissed after it) reloads the nodes and browses again.

@@ -3,6 +3,7 @@
 #include <QNetworkInterface>
 
 #include "app_localizations.h"
+#include "features/mesh/screens/discovery_screen_controller.h"
 
 namespace brelmx {
 
@@ -55,17 +56,20 @@ bool LocalPairingController::isOfferable(const DiscoveredBrelmMeshDevice& device
 }
 
 QString LocalPairingController::errorText() const {
-  if (m_refused) return m_pairing.texts().deviceCannotBePairedHere();
-  return m_pairing.errorText();
+  if (isOfferable()) return m_pairing.errorText();
+  const l10n::AppLocalizations& t = m_pairing.texts();
+  if (!m_device.canPair()) {
+    // "unclaimed" in another case is not the word pairing needs: shown as sent, the reason reads.
+    const bool otherCase = m_device.status.toUpper() == QLatin1String("UNCLAIMED");
+    return t.meshDeviceStatusNotPairable(otherCase ? m_device.status
+                                                   : DiscoveryScreenController::statusText(m_device.status, t));
+  }
+  return t.meshDeviceNotOnLocalNetwork(m_device.ip);
 }
 
 void LocalPairingController::pair() {
   if (flow().state() != PairingState::scanning) return;
-  if (!isOfferable()) {
-    m_refused = true;
-    emit changed();
-    return;
-  }
+  if (!isOfferable()) return;
   flow().claimDiscoveredDevice(m_device.deviceId);
 }
 

@@ -16,12 +16,14 @@ namespace brelmx {
 // pairing flow of the QR code and the typed id, which claims it at the backend, shows the setup
 // code with its expiry and polls until the backend reports the device active. Only an unclaimed
 // device at a private or link-local IPv4 address inside a subnet of one of this machine's
-// interfaces is offered.
+// interfaces is offered; for any other the sheet shows the device and why it is not offered.
 class LocalPairingController : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
   Q_PROPERTY(QString model READ model CONSTANT)
   Q_PROPERTY(QString address READ address CONSTANT)
+  // False: the sheet shows the device and why, and offers no pairing.
+  Q_PROPERTY(bool offerable READ isOfferable CONSTANT)
   // The flow's step: "scanning" until "Pair Device", then as the pairing page's.
   Q_PROPERTY(QString step READ step NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -48,14 +50,14 @@ class LocalPairingController : public QObject {
   bool isOfferable() const { return isOfferable(m_device, m_localSubnets); }
   DevicePairingController& flow() { return m_pairing.flow(); }
   QString step() const { return m_pairing.state(); }
-  // The flow's failure, or why the device is not offered.
+  // Why the device is not offered, or the flow's failure.
   QString errorText() const;
   const QString& deviceId() const { return m_device.deviceId; }
   const QString& model() const { return m_device.model; }
   QString address() const { return m_device.hostPort(); }
   QObject* pairing() { return &m_pairing; }
 
-  // "Pair Device": the flow claims the announced id.
+  // "Pair Device": the flow claims the announced id; nothing for a device not offered.
   Q_INVOKABLE void pair();
 
  signals:
@@ -68,7 +70,6 @@ class LocalPairingController : public QObject {
   std::vector<Subnet> m_localSubnets;
   Actions m_actions;
   PairingScreenController m_pairing;
-  bool m_refused = false;
 };
 
 }  // namespace brelmx

@@ -161,6 +161,17 @@ GlassPageScroller {
                     Rectangle { width: 1; height: 96; color: Brand.border }
                     Readout { objectName: "scannerPing"; width: (parent.width - 2) / 3; r: speedCard.s.ping || ({}) }
                 }
+                AppText {
+                    objectName: "scannerSpeedFailure"
+                    visible: text.length > 0
+                    width: parent.width
+                    text: speedCard.s.failure || ""
+                    color: Brand.danger
+                    font.pixelSize: TextSize.footnote
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 4
+                    elide: Text.ElideRight
+                }
                 BrandButton {
                     objectName: "scannerSpeedButton"
                     width: parent.width

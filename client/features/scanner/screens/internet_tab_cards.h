@@ -90,12 +90,13 @@ struct InternetReadout {
   QString role;
 };
 
-// The speed test's button and, once one ended, its three readings.
+// The speed test's button and, once one ended, its three readings or why it has none.
 struct InternetSpeedCard {
   Q_GADGET
   QML_ANONYMOUS
   Q_PROPERTY(InternetTestButton button MEMBER button CONSTANT)
   Q_PROPERTY(bool showResults MEMBER showResults CONSTANT)
+  Q_PROPERTY(QString failure MEMBER failure CONSTANT)
   Q_PROPERTY(InternetReadout download MEMBER download CONSTANT)
   Q_PROPERTY(InternetReadout upload MEMBER upload CONSTANT)
   Q_PROPERTY(InternetReadout ping MEMBER ping CONSTANT)
@@ -103,6 +104,8 @@ struct InternetSpeedCard {
  public:
   InternetTestButton button;
   bool showResults = false;
+  // Empty unless the last test failed.
+  QString failure;
   InternetReadout download;
   InternetReadout upload;
   InternetReadout ping;

@@ -104,6 +104,8 @@ InternetSpeedCard InternetTabView::speed() const {
   card.button.busy = testing;
   const auto& result = m_provider.speedTestResult();
   card.showResults = result.has_value() && !testing;
+  const auto& failure = m_provider.speedTestFailure();
+  if (failure && !testing) card.failure = t.speedTestFailedBecause(*failure);
   if (!card.showResults) return card;
   auto gauge = [&](double mbps, const char* icon, const QString& label) {
     return InternetReadout{.icon = QString::fromLatin1(icon),

@@ -9,8 +9,8 @@
 namespace brelmx {
 
 HelpArticleController::HelpArticleController(SupportProvider& provider, AppNavigator& navigator, QString slug,
-                                             QObject* parent)
-    : ArticleController(provider, navigator, std::move(slug), parent) {}
+                                             Share share, QObject* parent)
+    : ArticleController(provider, navigator, std::move(slug), parent), m_share(std::move(share)) {}
 
 HelpArticleController::~HelpArticleController() {
   m_provider.clearCurrentArticle(m_slug);
@@ -58,8 +58,13 @@ QCoro::Task<bool> HelpArticleController::sendFeedback(bool helpful) {
   co_return accepted;
 }
 
-void HelpArticleController::share() {
-  emit snackbar(m_language.texts().shareFunctionalityComingSoon(), QStringLiteral("info"), 3000);
+bool HelpArticleController::share() {
+  const HelpArticle* shown = article();
+  if (!shown || !m_share) return false;
+  QString text = shown->title;
+  if (shown->summary && !shown->summary->isEmpty()) text += QStringLiteral("\n\n") + *shown->summary;
+  m_share(text, shown->title);
+  return true;
 }
 
 }  // namespace brelmx

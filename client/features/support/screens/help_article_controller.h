@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QVariantList>
+#include <functional>
 
 #include "features/support/screens/article_controller.h"
 
@@ -26,7 +27,10 @@ class HelpArticleController : public ArticleController {
   Q_PROPERTY(QStringList tags READ tags NOTIFY changed)
 
  public:
-  HelpArticleController(SupportProvider& provider, AppNavigator& navigator, QString slug, QObject* parent = nullptr);
+  // Hands a message and its subject to the desktop's share facility.
+  using Share = std::function<void(const QString& text, const QString& subject)>;
+  HelpArticleController(SupportProvider& provider, AppNavigator& navigator, QString slug, Share share,
+                        QObject* parent = nullptr);
   ~HelpArticleController() override;
 
   QString title() const;
@@ -38,13 +42,15 @@ class HelpArticleController : public ArticleController {
   QStringList tags() const;
 
   Q_INVOKABLE void start();
-  Q_INVOKABLE void share();
+  // The article's title and summary, under the title as subject; nothing before it loaded.
+  Q_INVOKABLE bool share();
 
  private:
   QCoro::Task<bool> sendFeedback(bool helpful) override;
   bool holdsArticle() const override { return article() != nullptr; }
   const HelpArticle* article() const;
 
+  Share m_share;
 };
 
 }  // namespace brelmx

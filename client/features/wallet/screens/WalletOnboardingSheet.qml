@@ -258,27 +258,14 @@ GlassSheet {
                 width: parent.width
                 icon: "assets/icons/cloud_check.svg"
                 title: L10n.restoreFromCloud
-                subtitle: L10n.enterBackupPassword
                 closable: true
                 onCloseRequested: root.controller.backToChoice()
             }
-            WalletSecretField {
-                objectName: "walletOnboardingPassword"
-                hint: L10n.backupPassword
-                onTextEdited: root.controller.passwordLength = length
-            }
             WalletNoticeBox {
-                objectName: "walletOnboardingCloudError"
-                visible: root.controller !== null && root.controller.error.length > 0
-                icon: "assets/icons/error.svg"
-                text: root.controller ? root.controller.error : ""
-            }
-            BrandButton {
-                objectName: "walletOnboardingRestore"
-                width: parent.width
-                label: L10n.restoreWallet
-                enabled: root.controller !== null && root.controller.canRestore
-                onClicked: root.controller.restoreFromCloud()
+                objectName: "walletOnboardingCloudNotice"
+                icon: "assets/icons/info_circle.svg"
+                tint: Brand.pinkInk
+                text: root.controller ? root.controller.cloudNotice : ""
             }
             BrandButton {
                 objectName: "walletOnboardingInsteadImport"

@@ -10,8 +10,6 @@ namespace brelmx {
 
 const QString OnboardingController::createFailedText = QStringLiteral("Failed to create wallet");
 const QString OnboardingController::importFailedText = QStringLiteral("Invalid seed phrase. Please check and try again.");
-const QString OnboardingController::cloudRestoreText =
-    QStringLiteral("Cloud restore is not yet implemented. Please use \"Import from Seed Phrase\" instead.");
 
 OnboardingController::OnboardingController(BlockchainWalletProvider& wallet, Io io, QObject* parent)
     : QObject(parent), m_wallet(wallet), m_io(std::move(io)) {}
@@ -28,6 +26,8 @@ void OnboardingController::setLanguage(const QString& language) {
   if (m_language.set(language)) emit changed();
 }
 
+QString OnboardingController::cloudNotice() const { return m_language.texts().cloudRestoreNotYetImplemented(); }
+
 bool OnboardingController::keyringMissing() const { return !m_wallet.canKeepWallet(); }
 
 void OnboardingController::setPhrase(const QString& text) {
@@ -42,14 +42,9 @@ bool OnboardingController::canImportPhrase(const QString& text) {
   return words == 12 || words == 24;
 }
 
-void OnboardingController::setPasswordLength(int length) {
-  if (length == m_passwordLength) return;
-  m_passwordLength = length;
-  emit changed();
-}
-
 void OnboardingController::go(const QString& step) {
   m_step = step;
+  m_error.clear();
   emit changed();
 }
 
@@ -152,12 +147,6 @@ void OnboardingController::fail(const QString& fallback) {
   } else {
     m_error = provided.isEmpty() ? fallback : provided;
   }
-  emit changed();
-}
-
-void OnboardingController::restoreFromCloud() {
-  if (!canRestore()) return;
-  m_error = cloudRestoreText;
   emit changed();
 }
 

@@ -25,8 +25,8 @@ class OnboardingController : public QObject {
   Q_PROPERTY(QStringList words READ words NOTIFY changed)
   Q_PROPERTY(QString phrase READ phrase WRITE setPhrase NOTIFY changed)
   Q_PROPERTY(bool canImport READ canImport NOTIFY changed)
-  Q_PROPERTY(int passwordLength READ passwordLength WRITE setPasswordLength NOTIFY changed)
-  Q_PROPERTY(bool canRestore READ canRestore NOTIFY changed)
+  // Cloud backups cannot be read on this desktop: the cloud page says so before it asks anything.
+  Q_PROPERTY(QString cloudNotice READ cloudNotice NOTIFY changed)
   Q_PROPERTY(QString address READ address NOTIFY changed)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // No keyring: a wallet would be lost at exit, so none is created or imported.
@@ -35,8 +35,6 @@ class OnboardingController : public QObject {
  public:
   static const QString createFailedText;
   static const QString importFailedText;
-  static const QString cloudRestoreText;
-  static constexpr int minPasswordLength = 8;
 
   struct Io {
     std::function<QString()> clipboardText;
@@ -58,9 +56,7 @@ class OnboardingController : public QObject {
   // 12 or 24 words, whatever whitespace separates or surrounds them.
   bool canImport() const { return canImportPhrase(m_phrase); }
   static bool canImportPhrase(const QString& text);
-  int passwordLength() const { return m_passwordLength; }
-  void setPasswordLength(int length);
-  bool canRestore() const { return m_passwordLength >= minPasswordLength && !m_loading; }
+  QString cloudNotice() const;
   // The success page reads the wallet once, when it is shown.
   QString address() const { return m_address; }
   const QString& language() const { return m_language.name(); }
@@ -74,7 +70,6 @@ class OnboardingController : public QObject {
   Q_INVOKABLE void toggleAcknowledged();
   Q_INVOKABLE void createWallet();
   Q_INVOKABLE void importWallet();
-  Q_INVOKABLE void restoreFromCloud();
   // The clipboard's text, trimmed, into the phrase; false (and nothing changed) when it holds none.
   Q_INVOKABLE bool paste();
   // False when there is no phrase to copy.
@@ -94,6 +89,7 @@ class OnboardingController : public QObject {
  private:
   enum class Pending { none, create, import };
 
+  // A step's error stays with that step.
   void go(const QString& step);
   void start(Pending action);
   QCoro::Task<void> run(Pending action);
@@ -111,7 +107,6 @@ class OnboardingController : public QObject {
   QString m_mnemonic;
   QStringList m_words;
   QString m_phrase;
-  int m_passwordLength = 0;
   QString m_address;
   ScreenLanguage m_language;
   Pending m_pending = Pending::none;

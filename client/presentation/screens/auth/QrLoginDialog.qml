@@ -245,7 +245,7 @@ GlassSheet {
                     width: parent.width
                     spacing: 12
                     StepRow { number: "1"; icon: "assets/icons/smartphone.svg"; label: L10n.openBrelmVpnOnPhone }
-                    StepRow { number: "2"; icon: "assets/icons/qr_scan.svg"; label: L10n.tapScanQrInQuickActions }
+                    StepRow { objectName: "qrLoginDisplayStep2"; number: "2"; icon: "assets/icons/qr_scan.svg"; label: L10n.goToProfileDevicesScanQr }
                     StepRow { number: "3"; icon: "assets/icons/camera.svg"; label: L10n.pointCameraAtThisCode }
                 }
             }

@@ -79,7 +79,7 @@ GlassSheet {
                 horizontalAlignment: Text.AlignHCenter
                 maximumLineCount: 4
                 lineHeight: 1.5
-                text: L10n.passkeyUpgradeDescription
+                text: L10n.passkeyUpgradeDescriptionDesktop
                 color: Brand.text2
             }
             VerticalGap { gap: 24 }
@@ -88,7 +88,7 @@ GlassSheet {
                 spacing: 12
                 Repeater {
                     model: [
-                        { icon: "assets/icons/bolt.svg", title: L10n.passkeyBenefitFast, text: L10n.passkeyBenefitFastDesc },
+                        { icon: "assets/icons/bolt.svg", title: L10n.passkeyBenefitFast, text: L10n.passkeyBenefitFastDescDesktop },
                         { icon: "assets/icons/shield_check_dl.svg", title: L10n.passkeyBenefitSecure, text: L10n.passkeyBenefitSecureDesc },
                         { icon: "assets/icons/password_minimalistic.svg", title: L10n.passkeyBenefitNoPassword, text: L10n.passkeyBenefitNoPasswordDesc }
                     ]

@@ -322,13 +322,33 @@ class MeshScreenLogicTest : public QObject {
     QCOMPARE(page.countText(), QStringLiteral("3 Found"));
     page.setLanguage(QStringLiteral("fa"));
     QVERIFY(page.countText().startsWith(QString(QChar(0x06F3))));
-    QVERIFY(!page.pairSheet(QStringLiteral("BM-LOW")));
-    QVERIFY(!page.pairSheet(QStringLiteral("BM-FAR")));
+    page.setLanguage(QStringLiteral("en"));
+    // A device not offered opens its sheet with the reason and pairs nothing.
+    const struct {
+      const char* id;
+      const char* reason;
+    } notOffered[] = {
+        {"BM-LOW", "This device reports the status unclaimed: only an unclaimed device can be paired from here."},
+        {"BM-FAR", "8.8.8.8 is not on this computer's local network: only a device on it can be paired from here."},
+    };
+    for (const auto& [id, reason] : notOffered) {
+      auto* shown = qobject_cast<brelmx::LocalPairingController*>(page.pairSheet(QString::fromLatin1(id)));
+      QVERIFY2(shown, id);
+      QVERIFY(!shown->property("offerable").toBool());
+      QCOMPARE(shown->errorText(), QString::fromUtf8(reason));
+      const std::uint64_t before = mesh.lastSeq();
+      shown->pair();
+      QCOMPARE(shown->step(), QStringLiteral("scanning"));
+      QVERIFY(mesh.server->requests(before).empty());
+      page.pairSheetClosed(false);
+    }
     QVERIFY(!page.pairSheet(QStringLiteral("BM-GONE")));
 
     auto* sheet = qobject_cast<brelmx::LocalPairingController*>(page.pairSheet(QStringLiteral("BM-AB12")));
     QVERIFY(sheet);
     QCOMPARE(sheet->property("deviceId").toString(), QStringLiteral("BM-AB12"));
+    QVERIFY(sheet->property("offerable").toBool());
+    QCOMPARE(sheet->errorText(), QString());
     QList<bool> closed;
     connect(sheet, &brelmx::LocalPairingController::finished, this, [&](bool result) { closed << result; });
     const std::uint64_t since = mesh.lastSeq();

@@ -206,9 +206,18 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Me
     QVERIFY(!showing("discoveryPairable1"));
     screenshots(QStringLiteral("mesh-discovery-devices"));
 
+    // A claimed device opens its sheet with why it is not offered, and no way to pair it.
     tap("discoveryDevice1");
-    QVERIFY(nextFrame());
-    QVERIFY(!find("meshPairDeviceSheet"));
+    QQuickItem* details = settledSheet("meshPairDeviceSheet");
+    QVERIFY(details);
+    QCOMPARE(findInTree(details, "pairSheetDeviceId")->property("value").toString(), QStringLiteral("BM-7F3C-LOW"));
+    QVERIFY(showing("pairSheetErrorText"));
+    QCOMPARE(text("pairSheetErrorText"),
+             QStringLiteral("This device reports the status Claimed: only an unclaimed device can be paired from here."));
+    QVERIFY(!showing("pairSheetPair"));
+    screenshots(QStringLiteral("mesh-pair-sheet-not-offered"));
+    tap("pairSheetCancel");
+    QTRY_VERIFY(!find("meshPairDeviceSheet"));
     tap("discoveryDevice0");
     QQuickItem* sheet = settledSheet("meshPairDeviceSheet");
     QVERIFY(sheet);

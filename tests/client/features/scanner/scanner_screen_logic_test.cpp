@@ -366,10 +366,19 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(tab.stats()[1].toMap().value("value").toString(), QStringLiteral("OK"));
     QCOMPARE(tab.stats()[2].toMap().value("value").toString(), QStringLiteral("--"));
 
+    // A failed test says so and why, until the next one runs.
+    r->host->speedFailure = QStringLiteral("Download failed: Host speed.example not found");
+    brelmx::testing::finish(r->controller->internet().runSpeedTestNow());
+    QVERIFY(!tab.speed().showResults);
+    QCOMPARE(tab.speed().failure, QStringLiteral("The speed test failed: Download failed: Host speed.example not found"));
+    QCOMPARE(tab.speed().button.text, QStringLiteral("Start Speed Test"));
+
+    r->host->speedFailure.clear();
     r->host->speed = {{"downloadSpeed", 87.46}, {"uploadSpeed", 20}, {"ping", 30}};
     brelmx::testing::finish(r->controller->internet().runSpeedTestNow());
     const brelmx::InternetSpeedCard speed = tab.speed();
     QVERIFY(speed.showResults);
+    QVERIFY(speed.failure.isEmpty());
     QCOMPARE(speed.download.value, QStringLiteral("87.5"));
     QCOMPARE(speed.ping.role, QStringLiteral("warning"));
     QCOMPARE(speed.button.text, QStringLiteral("Start Speed Test"));

@@ -223,6 +223,16 @@ class ScannerScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing:
     shoot("internet-top");
     tap("scannerInternet_copy");
     QCOMPARE(m_rig->copied, QStringList{"203.0.113.9"});
+
+    // A speed test the host could not run says so, and why, in place of the readings.
+    m_rig->host->speedFailure = QStringLiteral("Download failed: Host speed.example not found");
+    tap("scannerSpeedButton");
+    QTRY_VERIFY(shownInTree("scannerSpeedFailure"));
+    QVERIFY(!shownInTree("scannerSpeedResults"));
+    QCOMPARE(item("scannerSpeedFailure")->property("text").toString(),
+             QStringLiteral("The speed test failed: Download failed: Host speed.example not found"));
+    item("scannerInternetTab")->setProperty("contentY", item("scannerSpeedCard")->y() - 120);
+    shoot("internet-speed-failed");
   }
 
   // The device page: its cards, a ping and the removal of a tag.

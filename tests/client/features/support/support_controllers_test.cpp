@@ -273,10 +273,28 @@ class SupportControllersTest : public QObject {
     ControllerRig rig(m_server);
     m_server.script("GET", "/api/v1/help/articles/votes", 200,
                     Json{{"data", {{"slug", "votes"}, {"helpful_count", helpful}, {"not_helpful_count", notHelpful}, {"view_count", 1234}}}});
-    HelpArticleController screen(rig.provider, rig.navigator, QStringLiteral("votes"));
+    HelpArticleController screen(rig.provider, rig.navigator, QStringLiteral("votes"), {});
     runToEnd(rig.provider.loadArticle(QStringLiteral("votes")));
     QCOMPARE(screen.helpful(), shown);
     QCOMPARE(screen.views(), QStringLiteral("1234 views"));
+  }
+
+  // Share hands the loaded article to the desktop's share, under its title, and says nothing is
+  // to come; before the article loaded there is nothing to share.
+  void sharesTheLoadedArticle() {
+    ControllerRig rig(m_server);
+    m_server.script("GET", "/api/v1/help/articles/vpn-basics", 200,
+                    Json{{"data", {{"slug", "vpn-basics"}, {"title", "VPN basics"}, {"summary", "What a tunnel hides & what not"}}}});
+    QStringList shared;
+    HelpArticleController screen(rig.provider, rig.navigator, QStringLiteral("vpn-basics"),
+                                 [&shared](const QString& text, const QString& subject) { shared << text << subject; });
+    QSignalSpy snackbars(&screen, &HelpArticleController::snackbar);
+    QVERIFY(!screen.share());
+    QVERIFY(shared.isEmpty());
+    runToEnd(rig.provider.loadArticle(QStringLiteral("vpn-basics")));
+    QVERIFY(screen.share());
+    QCOMPARE(shared, (QStringList{QStringLiteral("VPN basics\n\nWhat a tunnel hides & what not"), QStringLiteral("VPN basics")}));
+    QCOMPARE(snackbars.count(), 0);
   }
 
   // One uptime request per reload, however often the page is drawn.

@@ -162,7 +162,7 @@ class SupportScreensTest : public testing::ScreenRigCase<testing::SupportScreens
   }
 
   void helpArticleRendersItsBody() {
-    HelpArticleController article(m_rig->provider, m_rig->navigator, QStringLiteral("fixing-connection-problems"));
+    HelpArticleController article(m_rig->provider, m_rig->navigator, QStringLiteral("fixing-connection-problems"), {});
     QCOMPARE(show("ArticleDetailScreen.qml", &article), QString());
     article.start();
     QTRY_COMPARE(text("helpTitle"), QStringLiteral("Fixing connection problems"));

@@ -96,17 +96,14 @@ class OnboardingControllerTest : public QObject {
 
     sheet.chooseCloud();
     QCOMPARE(sheet.step(), QStringLiteral("restoreFromCloud"));
-    sheet.setPasswordLength(7);
-    QVERIFY(!sheet.canRestore());
-    sheet.restoreFromCloud();
-    QVERIFY(sheet.error().isEmpty());
-    sheet.setPasswordLength(8);
-    sheet.restoreFromCloud();
-    QCOMPARE(sheet.error(), OnboardingController::cloudRestoreText);
+    QCOMPARE(sheet.cloudNotice(),
+             QStringLiteral("Cloud restore is not yet implemented. Please use \"Import from Seed Phrase\" instead."));
+    sheet.setLanguage(QStringLiteral("fa"));
+    QVERIFY(sheet.cloudNotice().startsWith(QString::fromUtf8("بازیابی از فضای ابری")));
+    sheet.setLanguage(QStringLiteral("en"));
     QVERIFY(!sheet.loading() && !rig.wallet.hasWallet());
     sheet.chooseImport();
     QCOMPARE(sheet.step(), QStringLiteral("importSeedPhrase"));
-    QCOMPARE(sheet.error(), OnboardingController::cloudRestoreText);
     sheet.backToChoice();
     QCOMPARE(sheet.step(), QStringLiteral("chooseMethod"));
   }
@@ -175,7 +172,7 @@ class OnboardingControllerTest : public QObject {
   }
 
   // A phrase in capitals with stray blanks restores the standard vector's wallet; a bad
-  // checksum keeps the page, the typed phrase and shows why.
+  // checksum keeps the page, the typed phrase and shows why, until another page opens.
   void importingAPhrase() {
     Rig rig;
     QVERIFY(wait(rig.security.setupPin(rig.pin)));
@@ -190,6 +187,11 @@ class OnboardingControllerTest : public QObject {
     QCOMPARE(sheet.error(), rig.wallet.error());
     QCOMPARE(sheet.phrase(), wrong);
     QVERIFY(!rig.wallet.hasWallet());
+    // The failure stays with its page: the next page opens without it, and so does this one again.
+    sheet.chooseCloud();
+    QVERIFY(sheet.error().isEmpty());
+    sheet.chooseImport();
+    QVERIFY(sheet.error().isEmpty());
 
     sheet.setPhrase(QStringLiteral("  ") + brelmx::testing::abandonPhrase.toUpper().replace(QLatin1Char(' '), QStringLiteral(" \n\t")) +
                     QStringLiteral("\n"));

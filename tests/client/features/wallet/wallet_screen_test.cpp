@@ -376,6 +376,17 @@ class WalletScreenTest : public brelmx::testing::ScreenRigCase<WalletRig> {
     screenshots(QStringLiteral("wallet-onboarding-import-error"));
     tap("walletOnboardingImportHeaderClose");
     QTRY_VERIFY(showing("walletOnboardingChoose"));
+    // The cloud page says at once that it cannot restore here, asks for nothing, and shows no
+    // error of the page before it.
+    tap("walletOnboardingCloud");
+    QTRY_VERIFY(showing("walletOnboardingCloudNotice"));
+    QVERIFY(!find("walletOnboardingPassword"));
+    QVERIFY(!showing("walletOnboardingImportError"));
+    QVERIFY(!showing("walletOnboardingCreateError"));
+    screenshots(QStringLiteral("wallet-onboarding-cloud"));
+    tap("walletOnboardingInsteadImport");
+    QTRY_VERIFY(showing("walletOnboardingImportPage"));
+    QVERIFY(!showing("walletOnboardingImportError"));
   }
 
   // The sheet with an estimate, its confirmation with the whole address, and the transfer

@@ -24,6 +24,8 @@ class RecordingScannerHost final : public brelmx::ScannerHost {
   QVariantMap speed;
   // The three internet readings fail as a host without a route would.
   bool internetFails = false;
+  // The speed test alone fails with this reason when it is set.
+  QString speedFailure;
 
   bool startScan(const brelmx::ScanRange& range, brelmx::ScanDepth depth, ScanEvents e) override {
     calls << QStringLiteral("startScan %1 %2").arg(range.text()).arg(static_cast<int>(depth));
@@ -55,7 +57,11 @@ class RecordingScannerHost final : public brelmx::ScannerHost {
   }
   QCoro::Task<QVariantMap> internetInfo() override { return answer(QStringLiteral("internetInfo"), internet); }
   QCoro::Task<QVariantMap> connectivityTest() override { return answer(QStringLiteral("connectivityTest"), connectivity); }
-  QCoro::Task<QVariantMap> speedTest() override { return answer(QStringLiteral("speedTest"), speed); }
+  QCoro::Task<QVariantMap> speedTest() override {
+    if (!speedFailure.isEmpty()) throw brelmx::PlatformError(QStringLiteral("SPEED_TEST_ERROR"), speedFailure);
+    QVariantMap value = co_await answer(QStringLiteral("speedTest"), speed);
+    co_return value;
+  }
 
  private:
   QCoro::Task<QVariantMap> answer(QString call, QVariantMap value) {
