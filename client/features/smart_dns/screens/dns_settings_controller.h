@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
@@ -26,6 +27,8 @@ class DnsProvider;
 // must be.
 class DnsSettingsController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SmartDnsFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(int selectedTab READ selectedTab NOTIFY changed)
   Q_PROPERTY(bool searchExpanded READ searchExpanded NOTIFY changed)
