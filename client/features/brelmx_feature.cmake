@@ -5,12 +5,14 @@
 #
 #   brelmx_add_feature(<name> MODULE <Module>
 #     SOURCES <C++ files>  QML_FILES <QML files, any folder>  ICONS <names under client/assets/icons>
-#     LIBS <more libraries, e.g. another feature's target>)
+#     LIBS <more libraries, e.g. another feature's target>  TYPED)
 #
 # QML files sit at the module's root whatever folder holds them, and the messages they read are
 # checked against the catalogue. ICONS lists only the icons the UI kit does not already carry.
+# TYPED: the module's screens name their controllers' QML types, so qmllint can check every
+# property and call; with warnings as errors its lint is then part of the build.
 function(brelmx_add_feature name)
-  cmake_parse_arguments(F "" "MODULE" "SOURCES;QML_FILES;ICONS;LIBS" ${ARGN})
+  cmake_parse_arguments(F "TYPED" "MODULE" "SOURCES;QML_FILES;ICONS;LIBS" ${ARGN})
   if(NOT F_MODULE)
     message(FATAL_ERROR "brelmx_add_feature(${name}): MODULE is required")
   endif()
@@ -41,6 +43,10 @@ function(brelmx_add_feature name)
   target_link_libraries(${target} PUBLIC brelmx_lib brelmx_ui brelmx_l10n Qt6::Quick ${F_LIBS})
   brelm_target_warnings(${target})
   brelmx_l10n_check_qml(${target} ${F_QML_FILES})
+  if(F_TYPED AND BRELM_WERROR)
+    add_custom_target(${target}_lint ALL)
+    add_dependencies(${target}_lint ${target}_qmllint)
+  endif()
   # On Qt 6.4 the backing library goes next to its plugin, or its resources are dropped.
   target_link_libraries(brelmx_features INTERFACE ${target} ${target}plugin)
 endfunction()

@@ -63,7 +63,7 @@ AdsFeature::AdsFeature(QObject* parent) : QObject(parent) {}
 
 AdsFeature::~AdsFeature() = default;
 
-QObject* AdsFeature::createAchievementsController(QObject* shell, QObject* screen) {
+AchievementsController* AdsFeature::createAchievementsController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   NavigationProvider* navigation = app->navigation();

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "features/ads/ads_root_part.h"
+#include "features/ads/screens/achievements_controller.h"
 
 namespace brelmx {
 
@@ -24,7 +25,7 @@ class AdsFeature : public QObject {
   ~AdsFeature() override;
 
   // Null without a shell (a failed start-up).
-  Q_INVOKABLE QObject* createAchievementsController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::AchievementsController* createAchievementsController(QObject* shell, QObject* screen);
   // The ads manager for the screens that show the ad state (the wallet's rewards page, the
   // profile); null when the shell holds none (no REST client or network analyzer at start-up).
   Q_INVOKABLE QObject* manager(QObject* shell);

@@ -26,7 +26,7 @@ AssistantFeature::AssistantFeature(QObject* parent) : QObject(parent) {}
 
 AssistantFeature::~AssistantFeature() = default;
 
-QObject* AssistantFeature::createPrivacy(QObject* screen) {
+PrivacyController* AssistantFeature::createPrivacy(QObject* screen) {
   if (!m_brelmAi) m_brelmAi = std::make_unique<BrelmAIStateProvider>();
   return new PrivacyController(*m_brelmAi, screen);
 }
@@ -38,7 +38,7 @@ SupportProvider* AssistantFeature::providerOf(QObject* shell, QObject* support) 
   return &area->provider(shell);
 }
 
-QObject* AssistantFeature::createChat(QObject* shell, QObject* support, QObject* screen, bool embedded) {
+ChatController* AssistantFeature::createChat(QObject* shell, QObject* support, QObject* screen, bool embedded) {
   SupportProvider* provider = providerOf(shell, support);
   if (!provider) return nullptr;
   auto* app = qobject_cast<AppShell*>(shell);
@@ -47,7 +47,7 @@ QObject* AssistantFeature::createChat(QObject* shell, QObject* support, QObject*
                             ChatController::Actions{[app] { app->navigation()->goToHome(); }}, screen);
 }
 
-QObject* AssistantFeature::createLiveChat(QObject* shell, QObject* support, QObject* screen, const QVariant& categoryId,
+LiveChatController* AssistantFeature::createLiveChat(QObject* shell, QObject* support, QObject* screen, const QVariant& categoryId,
                                           const QVariant& subject) {
   SupportProvider* provider = providerOf(shell, support);
   if (!provider) return nullptr;

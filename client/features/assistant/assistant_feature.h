@@ -5,6 +5,10 @@
 #include <QVariant>
 #include <memory>
 
+#include "features/assistant/chat/chat_controller.h"
+#include "features/assistant/live_chat/live_chat_controller.h"
+#include "features/assistant/brelmai/privacy_controller.h"
+
 namespace brelmx {
 
 class AIProvider;
@@ -28,13 +32,13 @@ class AssistantFeature : public QObject {
   ~AssistantFeature() override;
 
   // Null without a shell or the support singleton.
-  Q_INVOKABLE QObject* createChat(QObject* shell, QObject* support, QObject* screen, bool embedded);
+  Q_INVOKABLE brelmx::ChatController* createChat(QObject* shell, QObject* support, QObject* screen, bool embedded);
   // Over the process-wide live chat service; it follows the window's return to the front. The
   // route's category (an integer) and subject (a text) go to the chat; other values are none.
-  Q_INVOKABLE QObject* createLiveChat(QObject* shell, QObject* support, QObject* screen,
+  Q_INVOKABLE brelmx::LiveChatController* createLiveChat(QObject* shell, QObject* support, QObject* screen,
                                       const QVariant& categoryId = {}, const QVariant& subject = {});
   // The on-device assistant's privacy page, over its state provider (made on first use).
-  Q_INVOKABLE QObject* createPrivacy(QObject* screen);
+  Q_INVOKABLE brelmx::PrivacyController* createPrivacy(QObject* screen);
 
   static void joinStartup();
   // The root view's AI service provider; null without a shell or a REST client.

@@ -1,6 +1,7 @@
 #include "features/community/community_feature.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/di/feature_parts.h"
 #include "core/di/service_locator.h"
@@ -36,7 +37,7 @@ std::unique_ptr<QObject> makeProvider(AppShell& shell) {
 
 // What `make` builds over the shell and its provider; null when the shell holds none.
 template <typename Make>
-QObject* withProvider(QObject* shell, Make make) {
+auto withProvider(QObject* shell, Make make) -> decltype(make(std::declval<AppShell&>(), std::declval<CommunityProvider&>())) {
   auto* app = qobject_cast<AppShell*>(shell);
   CommunityProvider* community = CommunityFeature::provider(shell);
   return app && community ? make(*app, *community) : nullptr;
@@ -49,13 +50,13 @@ CommunityProvider* CommunityFeature::provider(QObject* shell) {
   return app ? qobject_cast<CommunityProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
 }
 
-QObject* CommunityFeature::createCommunityScreen(QObject* shell, QObject* screen) {
+CommunityScreenController* CommunityFeature::createCommunityScreen(QObject* shell, QObject* screen) {
   return withProvider(shell, [screen](AppShell& app, CommunityProvider& community) {
     return new CommunityScreenController(community, *app.navigator(), Clock::current(), screen);
   });
 }
 
-QObject* CommunityFeature::createPostScreen(QObject* shell, const QString& postId, QObject* screen) {
+CommunityPostController* CommunityFeature::createPostScreen(QObject* shell, const QString& postId, QObject* screen) {
   return withProvider(shell, [postId, screen](AppShell& app, CommunityProvider& community) {
     AuthProvider* auth = app.auth();
     auto userId = [auth] { return auth && auth->user() ? auth->user()->id : QString(); };
@@ -63,19 +64,19 @@ QObject* CommunityFeature::createPostScreen(QObject* shell, const QString& postI
   });
 }
 
-QObject* CommunityFeature::createNewPostScreen(QObject* shell, QObject* screen) {
+NewPostController* CommunityFeature::createNewPostScreen(QObject* shell, QObject* screen) {
   return withProvider(shell, [screen](AppShell& app, CommunityProvider& community) {
     return new NewPostController(community, *app.navigator(), screen);
   });
 }
 
-QObject* CommunityFeature::createTutorialList(QObject* shell, QObject* screen) {
+TutorialListController* CommunityFeature::createTutorialList(QObject* shell, QObject* screen) {
   return withProvider(shell, [screen](AppShell& app, CommunityProvider& community) {
     return new TutorialListController(community, *app.navigator(), screen);
   });
 }
 
-QObject* CommunityFeature::createTutorialPlayer(QObject* shell, const QString& tutorialId, QObject* screen) {
+TutorialPlayerController* CommunityFeature::createTutorialPlayer(QObject* shell, const QString& tutorialId, QObject* screen) {
   return withProvider(shell, [tutorialId, screen](AppShell& app, CommunityProvider& community) {
     return new TutorialPlayerController(community, *app.navigator(), Clock::current(), tutorialId, screen);
   });

@@ -3,6 +3,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
+#include "features/community/screens/community_screen_controller.h"
+#include "features/community/screens/community_post_controller.h"
+#include "features/community/screens/new_post_controller.h"
+#include "features/community/screens/tutorial_list_controller.h"
+#include "features/community/screens/tutorial_player_controller.h"
+
 namespace brelmx::community {
 
 class CommunityProvider;
@@ -21,11 +27,11 @@ class CommunityFeature : public QObject {
 
   // Null when the shell holds no provider (no REST client at start-up).
   static CommunityProvider* provider(QObject* shell);
-  Q_INVOKABLE QObject* createCommunityScreen(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createPostScreen(QObject* shell, const QString& postId, QObject* screen);
-  Q_INVOKABLE QObject* createNewPostScreen(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createTutorialList(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createTutorialPlayer(QObject* shell, const QString& tutorialId, QObject* screen);
+  Q_INVOKABLE brelmx::community::CommunityScreenController* createCommunityScreen(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::community::CommunityPostController* createPostScreen(QObject* shell, const QString& postId, QObject* screen);
+  Q_INVOKABLE brelmx::community::NewPostController* createNewPostScreen(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::community::TutorialListController* createTutorialList(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::community::TutorialPlayerController* createTutorialPlayer(QObject* shell, const QString& tutorialId, QObject* screen);
 
   // Joins the start-up with the provider as a part of the root view, reset when the account
   // signs out.

@@ -53,7 +53,7 @@ WalletProvider* LedgerFeature::provider(QObject* shell) {
   return app ? qobject_cast<WalletProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
 }
 
-QObject* LedgerFeature::createWalletScreen(QObject* shell, QObject* screen, int startPage) {
+WalletScreenController* LedgerFeature::createWalletScreen(QObject* shell, QObject* screen, int startPage) {
   auto* app = qobject_cast<AppShell*>(shell);
   WalletProvider* wallet = provider(shell);
   if (!app || !wallet) return nullptr;

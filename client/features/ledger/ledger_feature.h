@@ -3,6 +3,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
+#include "features/ledger/screens/wallet_screen_controller.h"
+
 namespace brelmx::ledger {
 
 class WalletProvider;
@@ -21,7 +23,7 @@ class LedgerFeature : public QObject {
 
   // Null when the shell holds no provider (no REST client at start-up).
   static WalletProvider* provider(QObject* shell);
-  Q_INVOKABLE QObject* createWalletScreen(QObject* shell, QObject* screen, int startPage);
+  Q_INVOKABLE brelmx::ledger::WalletScreenController* createWalletScreen(QObject* shell, QObject* screen, int startPage);
 
   // Joins the start-up with the provider as a part of the root view, reset when the account
   // signs out.

@@ -45,7 +45,7 @@ void ReferralFeature::loadAll(QObject* shell) {
   if (ReferralProvider* referral = provider(shell)) referral->loadAll();
 }
 
-QObject* ReferralFeature::createController(QObject* shell, QObject* screen) {
+ReferralScreenController* ReferralFeature::createController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   ReferralProvider* referral = provider(shell);
   if (!app || !referral) return nullptr;

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "features/referral/screens/referral_screen_controller.h"
+
 namespace brelmx {
 
 class ReferralProvider;
@@ -23,7 +25,7 @@ class ReferralFeature : public QObject {
   using QObject::QObject;
 
   // Null without a shell (a failed start-up).
-  Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::ReferralScreenController* createController(QObject* shell, QObject* screen);
 
   // The wallet screen's refresh reloads the programme its embedded pages show.
   Q_INVOKABLE void loadAll(QObject* shell);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/security/guarded_request.h"
+#include "presentation/theme/palette.h"
 
 namespace brelmx {
 
@@ -77,12 +78,12 @@ QCoro::Task<void> AppSecurityProvider::checkForStalkerware(QStringList packageNa
 
 QColor AppSecurityProvider::getRiskColor(const QString& riskLevel) {
   const QString word = riskLevel.toLower();
-  if (word == QLatin1String("critical")) return QColor::fromRgba(0xFFB71C1C);
-  if (word == QLatin1String("high")) return QColor::fromRgba(0xFFE53935);
-  if (word == QLatin1String("medium")) return QColor::fromRgba(0xFFFFA726);
-  if (word == QLatin1String("low")) return QColor::fromRgba(0xFFFFEB3B);
-  if (word == QLatin1String("safe")) return QColor::fromRgba(0xFF4CAF50);
-  return QColor::fromRgba(0xFF9E9E9E);
+  if (word == QLatin1String("critical")) return ui::palette::severityCritical.now();
+  if (word == QLatin1String("high")) return ui::palette::severityHigh.now();
+  if (word == QLatin1String("medium")) return ui::palette::severityMedium.now();
+  if (word == QLatin1String("low")) return ui::palette::severityLow.now();
+  if (word == QLatin1String("safe")) return ui::palette::severitySafe.now();
+  return ui::palette::grey.now();
 }
 
 }  // namespace brelmx

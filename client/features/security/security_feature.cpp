@@ -32,7 +32,7 @@ SecurityState* stateOf(QObject* shell) {
 
 }  // namespace
 
-QObject* SecurityFeature::createDashboardController(QObject* shell, QObject* screen) {
+SecurityDashboardController* SecurityFeature::createDashboardController(QObject* shell, QObject* screen) {
   SecurityState* state = stateOf(shell);
   if (!state) return nullptr;
   auto* app = qobject_cast<AppShell*>(shell);
@@ -50,32 +50,32 @@ QObject* SecurityFeature::createDashboardController(QObject* shell, QObject* scr
       screen);
 }
 
-QObject* SecurityFeature::createThreatFeedController(QObject* shell, QObject* screen) {
+ThreatFeedController* SecurityFeature::createThreatFeedController(QObject* shell, QObject* screen) {
   SecurityState* state = stateOf(shell);
   return state ? new ThreatFeedController(state->providers().threatIntel(), Clock::current(), screen) : nullptr;
 }
 
-QObject* SecurityFeature::createPegasusCheckController(QObject* shell, QObject* screen) {
+PegasusCheckController* SecurityFeature::createPegasusCheckController(QObject* shell, QObject* screen) {
   SecurityState* state = stateOf(shell);
   return state ? new PegasusCheckController(state->providers().appSecurity(), Clock::current(), screen) : nullptr;
 }
 
-QObject* SecurityFeature::createAppScannerController(QObject* shell, QObject* screen) {
+AppScannerController* SecurityFeature::createAppScannerController(QObject* shell, QObject* screen) {
   SecurityState* state = stateOf(shell);
   return state ? new AppScannerController(state->providers().appSecurity(), Clock::current(), screen) : nullptr;
 }
 
-QObject* SecurityFeature::createSpywareScanController(QObject* shell, QObject* screen) {
+SpywareScanController* SecurityFeature::createSpywareScanController(QObject* shell, QObject* screen) {
   SecurityState* state = stateOf(shell);
   return state ? new SpywareScanController(state->providers().appSecurity(), Clock::current(), screen) : nullptr;
 }
 
-QObject* SecurityFeature::createScamGuardChatController(QObject* shell, QObject* screen) {
+ScamGuardChatController* SecurityFeature::createScamGuardChatController(QObject* shell, QObject* screen) {
   SecurityState* state = stateOf(shell);
   return state ? new ScamGuardChatController(state->providers().scamGuard(), Clock::current(), {}, screen) : nullptr;
 }
 
-QObject* SecurityFeature::createModelSettingsController(QObject* shell, QObject* screen) {
+ModelSettingsController* SecurityFeature::createModelSettingsController(QObject* shell, QObject* screen) {
   SecurityState* state = stateOf(shell);
   return state ? new ModelSettingsController(state->models(), screen) : nullptr;
 }

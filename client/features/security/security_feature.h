@@ -3,6 +3,14 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
+#include "features/security/screens/security_dashboard_controller.h"
+#include "features/security/screens/threat_feed_controller.h"
+#include "features/security/screens/pegasus_check_controller.h"
+#include "features/security/screens/app_scanner_controller.h"
+#include "features/security/screens/spyware_scan_controller.h"
+#include "features/security/screens/scam_guard_chat_controller.h"
+#include "features/security/screens/model_settings_controller.h"
+
 namespace brelmx {
 
 // The security screens' entry from QML: each screen's controller over the state that the root
@@ -18,13 +26,13 @@ class SecurityFeature : public QObject {
   explicit SecurityFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Each is null when the shell holds no security state (no client at start-up).
-  Q_INVOKABLE QObject* createDashboardController(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createThreatFeedController(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createPegasusCheckController(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createAppScannerController(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createSpywareScanController(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createScamGuardChatController(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createModelSettingsController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::SecurityDashboardController* createDashboardController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::ThreatFeedController* createThreatFeedController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::PegasusCheckController* createPegasusCheckController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::AppScannerController* createAppScannerController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::SpywareScanController* createSpywareScanController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::ScamGuardChatController* createScamGuardChatController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::ModelSettingsController* createModelSettingsController(QObject* shell, QObject* screen);
 
   // Joins the start-up: the one BrelmGuard client at its row of the composition root, and the
   // providers with the on-device models, which live as long as the root view.

@@ -1,6 +1,7 @@
 #include "features/security/threat_intel_provider.h"
 
 #include "features/security/guarded_request.h"
+#include "presentation/theme/palette.h"
 
 namespace brelmx {
 
@@ -131,12 +132,12 @@ void ThreatIntelProvider::clearLookupResult() {
 
 QColor ThreatIntelProvider::getSeverityColor(const QString& severity) {
   const QString word = severity.toLower();
-  if (word == QLatin1String("critical")) return QColor::fromRgba(0xFFB71C1C);
-  if (word == QLatin1String("high")) return QColor::fromRgba(0xFFE53935);
-  if (word == QLatin1String("medium")) return QColor::fromRgba(0xFFFFA726);
-  if (word == QLatin1String("low")) return QColor::fromRgba(0xFFFFEB3B);
-  if (word == QLatin1String("info")) return QColor::fromRgba(0xFF42A5F5);
-  return QColor::fromRgba(0xFF9E9E9E);
+  if (word == QLatin1String("critical")) return ui::palette::severityCritical.now();
+  if (word == QLatin1String("high")) return ui::palette::severityHigh.now();
+  if (word == QLatin1String("medium")) return ui::palette::severityMedium.now();
+  if (word == QLatin1String("low")) return ui::palette::severityLow.now();
+  if (word == QLatin1String("info")) return ui::palette::severityInfo.now();
+  return ui::palette::grey.now();
 }
 
 }  // namespace brelmx

@@ -22,7 +22,7 @@ SettingsFeature::SettingsFeature(QObject* parent) : QObject(parent) {}
 
 SettingsFeature::~SettingsFeature() = default;
 
-QObject* SettingsFeature::createHub(QObject* shell, QObject* screen, bool embedded) {
+SettingsHubController* SettingsFeature::createHub(QObject* shell, QObject* screen, bool embedded) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app || !serviceLocator.isRegistered<ConnectionSettingsProvider>()) return nullptr;
   ConnectionSettingsProvider& connection = serviceLocator.get<ConnectionSettingsProvider>();
@@ -37,17 +37,17 @@ QObject* SettingsFeature::createHub(QObject* shell, QObject* screen, bool embedd
   return controller;
 }
 
-QObject* SettingsFeature::createDebugLogSheet(QObject* sheet) {
+DebugLogSheetController* SettingsFeature::createDebugLogSheet(QObject* sheet) {
   return new DebugLogSheetController(DebugLogService::instance(), DebugLogSheetController::channelHost(),
                                      Clock::current(), sheet);
 }
 
-QObject* SettingsFeature::createSupportDebugLogSheet(QObject* sheet) {
+DebugLogSheetController* SettingsFeature::createSupportDebugLogSheet(QObject* sheet) {
   return new DebugLogSheetController(DebugLogService::instance(), DebugLogSheetController::channelHost(),
                                      Clock::current(), sheet, DebugLogSheetController::Layout::Support);
 }
 
-QObject* SettingsFeature::createLegalHub(QObject* shell, QObject* screen) {
+LegalHubController* SettingsFeature::createLegalHub(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new LegalHubController(*app->navigator(), LegalHubController::systemHost(), screen);

@@ -36,7 +36,7 @@ std::unique_ptr<QObject> makeProvider(AppShell& shell) {
 
 }  // namespace
 
-QObject* SmartDnsFeature::createController(QObject* shell, QObject* screen) {
+DnsSettingsController* SmartDnsFeature::createController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   auto* provider = app ? qobject_cast<DnsProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
   if (!provider) return nullptr;

@@ -3,6 +3,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
+#include "features/smart_dns/screens/dns_settings_controller.h"
+
 namespace brelmx {
 
 // The Smart DNS screen's entry from QML: it makes the screen's controller over the one provider
@@ -18,7 +20,7 @@ class SmartDnsFeature : public QObject {
   explicit SmartDnsFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Null when the shell holds no provider (no REST client at start-up).
-  Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::DnsSettingsController* createController(QObject* shell, QObject* screen);
 
   // Joins the start-up: the repository at its row of the composition root, and the provider,
   // which the root view makes at once and hands to the connection engine for every connect.

@@ -45,7 +45,7 @@ StaticIpProvider* StaticIpFeature::provider(QObject* shell) {
   return app ? qobject_cast<StaticIpProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
 }
 
-QObject* StaticIpFeature::createController(QObject* shell, QObject* screen) {
+StaticIpScreenController* StaticIpFeature::createController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   StaticIpProvider* state = provider(shell);
   if (!state) return nullptr;
@@ -58,7 +58,7 @@ QObject* StaticIpFeature::createController(QObject* shell, QObject* screen) {
       screen);
 }
 
-QObject* StaticIpFeature::createAllocationController(QObject* shell, QObject* screen, qint64 allocationId) {
+AllocationDetailController* StaticIpFeature::createAllocationController(QObject* shell, QObject* screen, qint64 allocationId) {
   auto* app = qobject_cast<AppShell*>(shell);
   StaticIpProvider* state = provider(shell);
   if (!state) return nullptr;

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "features/static_ip/port_forward_sheet_actions.h"
+#include "features/static_ip/screens/allocation_detail_controller.h"
+#include "features/static_ip/screens/static_ip_screen_controller.h"
 
 namespace brelmx {
 
@@ -27,9 +29,10 @@ class StaticIpFeature : public QObject {
   // Null when the shell holds no provider (no REST client at start-up).
   static StaticIpProvider* provider(QObject* shell);
   // The dashboard's controller; null without a provider.
-  Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::StaticIpScreenController* createController(QObject* shell, QObject* screen);
   // The allocation screen's controller; null without a provider.
-  Q_INVOKABLE QObject* createAllocationController(QObject* shell, QObject* screen, qint64 allocationId);
+  Q_INVOKABLE brelmx::AllocationDetailController* createAllocationController(QObject* shell, QObject* screen,
+                                                                          qint64 allocationId);
 
   // The port-forward sheet of a found device's page, owned by `sheet`, in `language`: the device
   // (as LanDeviceSource describes one) is fixed and the rule goes to one of the provider's active

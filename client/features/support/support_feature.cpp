@@ -74,7 +74,7 @@ SupportProvider& SupportFeature::provider(QObject* shell) {
   return *m_provider;
 }
 
-QObject* SupportFeature::createHub(QObject* shell, QObject* screen) {
+SupportHubController* SupportFeature::createHub(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new SupportHubController(provider(shell), DiagnosticsCollector::instance(), *app->navigator(),
@@ -88,7 +88,7 @@ QObject* SupportFeature::createDocsArticle(QObject* shell, const QString& slug, 
       provider(shell), *app->navigator(), slug, [](const QUrl& url) { return QDesktopServices::openUrl(url); }, screen);
 }
 
-QObject* SupportFeature::createDocsCategory(QObject* shell, const QString& slug, QObject* screen) {
+DocsCategoryController* SupportFeature::createDocsCategory(QObject* shell, const QString& slug, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new DocsCategoryController(provider(shell), *app->navigator(), slug, screen);
@@ -100,37 +100,37 @@ QObject* SupportFeature::createHelpArticle(QObject* shell, const QString& slug, 
   return new HelpArticleController(provider(shell), *app->navigator(), slug, shareThroughDesktop, screen);
 }
 
-QObject* SupportFeature::createHelpCenter(QObject* shell, QObject* screen) {
+HelpCenterController* SupportFeature::createHelpCenter(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new HelpCenterController(provider(shell), *app->navigator(), screen);
 }
 
-QObject* SupportFeature::createHelpCategory(QObject* shell, const QString& slug, QObject* screen) {
+HelpCategoryController* SupportFeature::createHelpCategory(QObject* shell, const QString& slug, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new HelpCategoryController(provider(shell), *app->navigator(), slug, screen);
 }
 
-QObject* SupportFeature::createStatus(QObject* shell, QObject* screen) {
+StatusController* SupportFeature::createStatus(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new StatusController(StatusService::instance(), *app->navigator(), Clock::current(), screen);
 }
 
-QObject* SupportFeature::createTicketList(QObject* shell, QObject* screen) {
+TicketListController* SupportFeature::createTicketList(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new TicketListController(provider(shell), *app->navigator(), Clock::current(), screen);
 }
 
-QObject* SupportFeature::createNewTicket(QObject* shell, QObject* screen) {
+NewTicketController* SupportFeature::createNewTicket(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new NewTicketController(provider(shell), *app->navigator(), screen);
 }
 
-QObject* SupportFeature::createTicketDetail(QObject* shell, qint64 ticketId, QObject* screen) {
+TicketDetailController* SupportFeature::createTicketDetail(QObject* shell, qint64 ticketId, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new TicketDetailController(provider(shell), *app->navigator(), ticketId, Clock::current(), screen);
@@ -154,7 +154,7 @@ TroubleshootService& SupportFeature::troubleshootService() {
   return *m_troubleshoot;
 }
 
-QObject* SupportFeature::createTroubleshooter(QObject* shell, const QString& category, QObject* screen) {
+TroubleshooterController* SupportFeature::createTroubleshooter(QObject* shell, const QString& category, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new TroubleshooterController(troubleshootService(), *app->navigator(), troubleshootCategoryNamed(category),

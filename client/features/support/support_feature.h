@@ -5,6 +5,16 @@
 #include <QString>
 #include <memory>
 
+#include "features/support/screens/support_hub_controller.h"
+#include "features/support/screens/docs_category_controller.h"
+#include "features/support/screens/help_center/help_center_controller.h"
+#include "features/support/screens/help_center/help_category_controller.h"
+#include "features/support/screens/status_controller.h"
+#include "features/support/screens/tickets/ticket_list_controller.h"
+#include "features/support/screens/tickets/new_ticket_controller.h"
+#include "features/support/screens/tickets/ticket_detail_controller.h"
+#include "features/support/troubleshooter/troubleshooter_controller.h"
+
 namespace brelmx {
 
 class DocsHelpApi;
@@ -26,18 +36,18 @@ class SupportFeature : public QObject {
   ~SupportFeature() override;
 
   // Null without a shell (a failed start-up).
-  Q_INVOKABLE QObject* createHub(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::SupportHubController* createHub(QObject* shell, QObject* screen);
   Q_INVOKABLE QObject* createDocsArticle(QObject* shell, const QString& slug, QObject* screen);
-  Q_INVOKABLE QObject* createDocsCategory(QObject* shell, const QString& slug, QObject* screen);
+  Q_INVOKABLE brelmx::DocsCategoryController* createDocsCategory(QObject* shell, const QString& slug, QObject* screen);
   Q_INVOKABLE QObject* createHelpArticle(QObject* shell, const QString& slug, QObject* screen);
-  Q_INVOKABLE QObject* createHelpCenter(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createHelpCategory(QObject* shell, const QString& slug, QObject* screen);
-  Q_INVOKABLE QObject* createStatus(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::HelpCenterController* createHelpCenter(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::HelpCategoryController* createHelpCategory(QObject* shell, const QString& slug, QObject* screen);
+  Q_INVOKABLE brelmx::StatusController* createStatus(QObject* shell, QObject* screen);
   // `category`: a problem's value name ("cantAccessSites"), or empty for the list of problems.
-  Q_INVOKABLE QObject* createTicketList(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createNewTicket(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createTicketDetail(QObject* shell, qint64 ticketId, QObject* screen);
-  Q_INVOKABLE QObject* createTroubleshooter(QObject* shell, const QString& category, QObject* screen);
+  Q_INVOKABLE brelmx::TicketListController* createTicketList(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::NewTicketController* createNewTicket(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::TicketDetailController* createTicketDetail(QObject* shell, qint64 ticketId, QObject* screen);
+  Q_INVOKABLE brelmx::TroubleshooterController* createTroubleshooter(QObject* shell, const QString& category, QObject* screen);
 
   // The area's provider over the process-wide REST client and the documentation site.
   SupportProvider& provider(QObject* shell);

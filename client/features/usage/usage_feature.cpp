@@ -35,14 +35,14 @@ CreditProvider* UsageFeature::creditProvider(QObject* shell) {
   return part ? &part->credits() : nullptr;
 }
 
-QObject* UsageFeature::createAddonController(QObject* shell, QObject* screen) {
+AddonScreenController* UsageFeature::createAddonController(QObject* shell, QObject* screen) {
   AddonProvider* provider = addonProvider(shell);
   if (!provider) return nullptr;
   auto* app = qobject_cast<AppShell*>(shell);
   return new AddonScreenController(*provider, Clock::current(), [app] { app->leavePage(); }, screen);
 }
 
-QObject* UsageFeature::createHistoryController(QObject* shell, QObject* screen) {
+ConsumptionHistoryController* UsageFeature::createHistoryController(QObject* shell, QObject* screen) {
   CreditProvider* provider = creditProvider(shell);
   if (!provider) return nullptr;
   auto* app = qobject_cast<AppShell*>(shell);

@@ -3,6 +3,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
+#include "features/usage/screens/addon_screen_controller.h"
+#include "features/usage/screens/consumption_history_controller.h"
+
 namespace brelmx {
 
 class AddonProvider;
@@ -25,8 +28,8 @@ class UsageFeature : public QObject {
   static CreditProvider* creditProvider(QObject* shell);
 
   // The usage and credit-history screens' controllers; null without the providers.
-  Q_INVOKABLE QObject* createAddonController(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createHistoryController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::AddonScreenController* createAddonController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::ConsumptionHistoryController* createHistoryController(QObject* shell, QObject* screen);
 
   // Joins the start-up with the two providers as one part of the root view (UsageRootPart).
   static void joinStartup();

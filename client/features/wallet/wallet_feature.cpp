@@ -52,7 +52,7 @@ QObject* WalletFeature::security(QObject* shell) {
   return &session->security();
 }
 
-QObject* WalletFeature::createSecurityController(QObject* shell, QObject* parent) {
+WalletSecurityController* WalletFeature::createSecurityController(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   AppNavigator* navigator = qobject_cast<AppShell*>(shell)->navigator();
@@ -61,14 +61,14 @@ QObject* WalletFeature::createSecurityController(QObject* shell, QObject* parent
 }
 
 // The suggested backup file goes to the documents folder, or home when there is none.
-QObject* WalletFeature::createCloudBackup(QObject* shell, QObject* parent) {
+CloudBackupController* WalletFeature::createCloudBackup(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return new CloudBackupController(session->wallet(), QDir(documents).exists() ? documents : QDir::homePath(), parent);
 }
 
-QObject* WalletFeature::createSeedPhrase(QObject* shell, QObject* parent) {
+SeedPhraseController* WalletFeature::createSeedPhrase(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   return session ? new SeedPhraseController(
                        session->wallet(), [](const QString& phrase) { SecretClipboard::copy(phrase); }, parent)
@@ -83,7 +83,7 @@ void WalletFeature::openBackup(QObject* shell) {
   if (auto* app = qobject_cast<AppShell*>(shell)) app->navigator()->pushNamed(QStringLiteral("/wallet/backup"));
 }
 
-QObject* WalletFeature::createCardController(QObject* shell, QObject* parent) {
+WalletCardController* WalletFeature::createCardController(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   return new WalletCardController(
@@ -96,18 +96,18 @@ QString WalletFeature::storedAddress(QObject* shell) {
   return session ? session->wallet().address() : QString();
 }
 
-QObject* WalletFeature::createDepositController(QObject* shell, QObject* parent) {
+DepositController* WalletFeature::createDepositController(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   return new DepositController(session->wallet(), {copyTextToClipboard, shareThroughDesktop}, parent);
 }
 
-QObject* WalletFeature::createPinConfirmation(QObject* shell, QObject* parent) {
+PinConfirmationController* WalletFeature::createPinConfirmation(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   return session ? new PinConfirmationController(session->security(), parent) : nullptr;
 }
 
-QObject* WalletFeature::createOnboarding(QObject* shell, QObject* parent) {
+OnboardingController* WalletFeature::createOnboarding(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   return new OnboardingController(session->wallet(),
@@ -117,12 +117,12 @@ QObject* WalletFeature::createOnboarding(QObject* shell, QObject* parent) {
                                   parent);
 }
 
-QObject* WalletFeature::createPinSetup(QObject* shell, QObject* parent) {
+PinSetupController* WalletFeature::createPinSetup(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   return session ? new PinSetupController(session->security(), parent) : nullptr;
 }
 
-QObject* WalletFeature::createSendController(QObject* shell, QObject* parent, const QString& owner) {
+SendBrelmController* WalletFeature::createSendController(QObject* shell, QObject* parent, const QString& owner) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   return new SendBrelmController(
@@ -130,7 +130,7 @@ QObject* WalletFeature::createSendController(QObject* shell, QObject* parent, co
       pastedClipboardText, owner, parent);
 }
 
-QObject* WalletFeature::createClaimController(QObject* shell, QObject* parent) {
+ClaimRewardsController* WalletFeature::createClaimController(QObject* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session || !session->rewards()) return nullptr;
   auto* app = qobject_cast<AppShell*>(shell);

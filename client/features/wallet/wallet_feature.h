@@ -3,6 +3,17 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
+#include "features/wallet/screens/wallet_security_controller.h"
+#include "features/wallet/screens/cloud_backup_controller.h"
+#include "features/wallet/screens/seed_phrase_controller.h"
+#include "features/wallet/screens/wallet_card_controller.h"
+#include "features/wallet/screens/pin_confirmation_controller.h"
+#include "features/wallet/screens/deposit_controller.h"
+#include "features/wallet/screens/onboarding_controller.h"
+#include "features/wallet/screens/pin_setup_controller.h"
+#include "features/wallet/screens/send_brelm_controller.h"
+#include "features/wallet/screens/claim_rewards_controller.h"
+
 namespace brelmx {
 
 // The wallet's entry from QML: its screens' controllers over the session the root view holds
@@ -19,20 +30,20 @@ class WalletFeature : public QObject {
 
   // Each null when the shell holds no wallet session.
   Q_INVOKABLE QObject* security(QObject* shell);
-  Q_INVOKABLE QObject* createSecurityController(QObject* shell, QObject* parent);
-  Q_INVOKABLE QObject* createCloudBackup(QObject* shell, QObject* parent);
-  Q_INVOKABLE QObject* createSeedPhrase(QObject* shell, QObject* parent);
+  Q_INVOKABLE brelmx::WalletSecurityController* createSecurityController(QObject* shell, QObject* parent);
+  Q_INVOKABLE brelmx::CloudBackupController* createCloudBackup(QObject* shell, QObject* parent);
+  Q_INVOKABLE brelmx::SeedPhraseController* createSeedPhrase(QObject* shell, QObject* parent);
   // The security and backup pages on the shell's route stack.
   Q_INVOKABLE void openSecurity(QObject* shell);
   Q_INVOKABLE void openBackup(QObject* shell);
-  Q_INVOKABLE QObject* createCardController(QObject* shell, QObject* parent);
-  Q_INVOKABLE QObject* createPinConfirmation(QObject* shell, QObject* parent);
-  Q_INVOKABLE QObject* createDepositController(QObject* shell, QObject* parent);
-  Q_INVOKABLE QObject* createOnboarding(QObject* shell, QObject* parent);
-  Q_INVOKABLE QObject* createPinSetup(QObject* shell, QObject* parent);
+  Q_INVOKABLE brelmx::WalletCardController* createCardController(QObject* shell, QObject* parent);
+  Q_INVOKABLE brelmx::PinConfirmationController* createPinConfirmation(QObject* shell, QObject* parent);
+  Q_INVOKABLE brelmx::DepositController* createDepositController(QObject* shell, QObject* parent);
+  Q_INVOKABLE brelmx::OnboardingController* createOnboarding(QObject* shell, QObject* parent);
+  Q_INVOKABLE brelmx::PinSetupController* createPinSetup(QObject* shell, QObject* parent);
   // `owner` names the page in the log: "SendBrelmSheet" or "SendBrelmScreen".
-  Q_INVOKABLE QObject* createSendController(QObject* shell, QObject* parent, const QString& owner);
-  Q_INVOKABLE QObject* createClaimController(QObject* shell, QObject* parent);
+  Q_INVOKABLE brelmx::SendBrelmController* createSendController(QObject* shell, QObject* parent, const QString& owner);
+  Q_INVOKABLE brelmx::ClaimRewardsController* createClaimController(QObject* shell, QObject* parent);
   // The wallet's address rule (WalletAddressRule) for any screen that takes an address.
   Q_INVOKABLE bool isValidAddress(const QString& text) const;
 

@@ -7,6 +7,7 @@
 #include "presentation/navigation/deep_link_sign_in.h"
 #include "presentation/providers/navigation_provider.h"
 #include "presentation/providers/auth_provider.h"
+#include "presentation/theme/palette.h"
 
 namespace brelmx {
 
@@ -24,7 +25,7 @@ AuthGate::~AuthGate() = default;
 bool AuthGate::isProcessingMagicLink() const { return m_deepLinks && m_deepLinks->isProcessing(); }
 
 QColor AuthGate::signingInLayerColor(bool dark) {
-  QColor color = dark ? QColor(Qt::black) : QColor(Qt::white);
+  QColor color = (dark ? ui::palette::shade : ui::palette::white).in(dark);
   color.setAlphaF(dark ? 0.85f : 0.90f);
   return color;
 }

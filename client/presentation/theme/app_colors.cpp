@@ -1,5 +1,7 @@
 #include "app_colors.h"
 
+#include "palette.h"
+
 namespace brelmx::ui {
 
 namespace {
@@ -11,6 +13,10 @@ UiBrightness AppColors::uiBrightness() { return g_uiBrightness; }
 
 void AppColors::setUiBrightness(UiBrightness brightness) { g_uiBrightness = brightness; }
 
-QColor AppColors::accentPill() { return QColor::fromRgba(isDark() ? 0x24C6FF3D : 0x3396C414); }
+QColor AppColors::accentPill() {
+  QColor pill = palette::accentPill.now();
+  pill.setAlpha(isDark() ? 0x24 : 0x33);
+  return pill;
+}
 
 }  // namespace brelmx::ui

@@ -1,6 +1,7 @@
 #include "app_theme.h"
 
 #include "brand.h"
+#include "palette.h"
 
 namespace brelmx::ui {
 
@@ -8,16 +9,20 @@ namespace {
 QString g_sansFamily = QStringLiteral("IBM Plex Sans");
 QString g_displayFamily = QStringLiteral("Archivo");
 
-QColor argb(quint32 value) { return QColor::fromRgba(value); }
-QColor pickArgb(bool dark, quint32 darkArgb, quint32 lightArgb) { return argb(dark ? darkArgb : lightArgb); }
-QColor text(bool dark) { return pickArgb(dark, 0xFFF5F6F8, 0xFF0B0B0E); }
-QColor text2(bool dark) { return pickArgb(dark, 0xFF9A9CA6, 0xFF5A5C66); }
-QColor text3(bool dark) { return pickArgb(dark, 0xFF6F717C, 0xFF8A8C96); }
-QColor lime(bool dark) { return pickArgb(dark, 0xFFC6FF3D, 0xFF5C8A00); }
-QColor pink(bool dark) { return pickArgb(dark, 0xFFFF6CC0, 0xFFD81B86); }
-QColor raised(bool dark) { return pickArgb(dark, 0xFF1C1C21, 0xFFECEDE7); }
-QColor white10(bool dark) { return pickArgb(dark, 0x1AFFFFFF, 0x1A12121C); }
-const QColor kTransparent = QColor::fromRgba(0x00000000);
+QColor text(bool dark) { return palette::text.in(dark); }
+QColor text2(bool dark) { return palette::text2.in(dark); }
+QColor text3(bool dark) { return palette::text3.in(dark); }
+QColor lime(bool dark) { return palette::accent.in(dark); }
+QColor pink(bool dark) { return palette::pinkInk.in(dark); }
+QColor raised(bool dark) { return palette::raised.in(dark); }
+QColor white10(bool dark) {
+  QColor outline = palette::outline.in(dark);
+  outline.setAlpha(0x1A);
+  return outline;
+}
+QColor brandLime() { return palette::lime.in(true); }
+QColor onLime() { return palette::onLime.in(true); }
+const QColor kTransparent = palette::transparent.in(true);
 }  // namespace
 
 QString AppTheme::sansFamily() { return g_sansFamily; }
@@ -33,32 +38,32 @@ ThemeData AppTheme::build(bool dark) {
   t.dark = dark;
   t.fontFamily = g_sansFamily;
   t.displayFamily = g_displayFamily;
-  t.primary = argb(0xFFC6FF3D);
-  t.onPrimary = argb(0xFF08080A);
-  t.secondary = argb(0xFFFF3DA6);
-  t.onSecondary = pickArgb(dark, 0xFF08080A, 0xFFFFFFFF);
-  t.error = argb(0xFFFF5C6C);
-  t.onError = argb(0xFFFFFFFF);
-  t.surface = pickArgb(dark, 0xFF131316, 0xFFFFFFFF);
+  t.primary = brandLime();
+  t.onPrimary = onLime();
+  t.secondary = palette::brandPink.in(dark);
+  t.onSecondary = palette::onPink.in(dark);
+  t.error = palette::dangerFill.in(dark);
+  t.onError = palette::white.in(dark);
+  t.surface = palette::surface.in(dark);
   t.onSurface = text(dark);
-  t.background = pickArgb(dark, 0xFF121212, 0xFFFFFFFF);
-  t.onBackground = pickArgb(dark, 0xFFFFFFFF, 0xFF000000);
-  t.scaffoldBackground = pickArgb(dark, 0xFF08080A, 0xFFF4F5F1);
+  t.background = palette::schemeBackground.in(dark);
+  t.onBackground = palette::onSchemeBackground.in(dark);
+  t.scaffoldBackground = palette::page.in(dark);
   t.appBarBackground = t.scaffoldBackground;
   t.appBarForeground = text(dark);
   t.card = t.surface;
-  t.divider = pickArgb(dark, 0xFF2A2A30, 0xFFDCDDE1);
+  t.divider = palette::divider.in(dark);
   t.bodyText = text(dark);
   // The light theme takes the brand token as it reads while the theme is built.
-  t.bodyMediumText = dark ? argb(0xFF9A9CA6) : Brand::text2();
+  t.bodyMediumText = dark ? text2(dark) : Brand::text2();
   t.inputFill = t.surface;
   t.inputBorder = t.divider;
-  t.inputFocusedBorder = pickArgb(dark, 0xFFC6FF3D, 0xFF8FBF1E);
-  t.inputErrorBorder = pickArgb(dark, 0xFFFF5C6C, 0xFFE0354A);
-  t.inputHint = dark ? argb(0xFF9A9CA6) : Brand::text2();
-  t.snackBarBackground = pickArgb(dark, 0xFF1C1C21, 0xFF131316);
-  t.snackBarAction = argb(0xFFC6FF3D);
-  t.snackBarText = argb(0xFFF5F6F8);
+  t.inputFocusedBorder = palette::accentFocus.in(dark);
+  t.inputErrorBorder = palette::danger.in(dark);
+  t.inputHint = dark ? text2(dark) : Brand::text2();
+  t.snackBarBackground = palette::snackBar.in(dark);
+  t.snackBarAction = brandLime();
+  t.snackBarText = text(true);
   t.dialogBackground = t.surface;
   t.bottomSheetBackground = t.surface;
   t.chipBackground = raised(dark);
@@ -69,9 +74,9 @@ ThemeData AppTheme::build(bool dark) {
   t.bottomNavBackground = t.surface;
   t.progress = lime(dark);
   t.progressTrack = raised(dark);
-  t.sliderActive = argb(0xFFC6FF3D);
+  t.sliderActive = brandLime();
   t.sliderInactive = raised(dark);
-  t.sliderOverlay = Brand::withOpacity(argb(0xFFC6FF3D), 0.12);
+  t.sliderOverlay = Brand::withOpacity(brandLime(), 0.12);
   t.sliderValueIndicator = t.surface;
   t.text2 = text2(dark);
   t.text3 = text3(dark);
@@ -80,13 +85,13 @@ ThemeData AppTheme::build(bool dark) {
 
 QColor AppTheme::elevatedBackground(bool dark, ControlStates s) {
   if (s.disabled) return raised(dark);
-  if (s.pressed) return pickArgb(dark, 0xFF9CCF26, 0xFF97CC22);
-  if (s.hovered) return pickArgb(dark, 0xFFB2E82F, 0xFFABE52B);
-  return argb(0xFFC6FF3D);
+  if (s.pressed) return palette::accentPressed.in(dark);
+  if (s.hovered) return palette::accentHover.in(dark);
+  return brandLime();
 }
 
 QColor AppTheme::elevatedForeground(bool dark, ControlStates s) {
-  return s.disabled ? text3(dark) : argb(0xFF08080A);
+  return s.disabled ? text3(dark) : onLime();
 }
 
 QColor AppTheme::textButtonForeground(bool dark, ControlStates s) { return s.disabled ? text3(dark) : pink(dark); }
@@ -112,19 +117,19 @@ QColor AppTheme::outlinedOverlay(bool dark, ControlStates s) {
 
 QColor AppTheme::switchThumb(bool dark, ControlStates s) {
   if (s.disabled) return text3(dark);
-  if (s.selected) return argb(0xFF08080A);
+  if (s.selected) return onLime();
   return text2(dark);
 }
 
 QColor AppTheme::switchTrack(bool dark, ControlStates s) {
-  return s.selected && !s.disabled ? argb(0xFFC6FF3D) : raised(dark);
+  return s.selected && !s.disabled ? brandLime() : raised(dark);
 }
 
 QColor AppTheme::switchTrackOutline(bool dark, ControlStates s) { return s.selected ? kTransparent : white10(dark); }
 
 QColor AppTheme::checkboxFill(bool dark, ControlStates s) {
   if (s.disabled) return raised(dark);
-  if (s.selected) return argb(0xFFC6FF3D);
+  if (s.selected) return brandLime();
   return kTransparent;
 }
 
@@ -135,7 +140,7 @@ QColor AppTheme::radioFill(bool dark, ControlStates s) {
 }
 
 QColor AppTheme::activePill(bool dark) {
-  return dark ? Brand::withOpacity(argb(0xFFC6FF3D), 0.14) : Brand::withOpacity(argb(0xFF96C414), 0.2);
+  return Brand::withOpacity(palette::accentPill.in(dark), dark ? 0.14 : 0.2);
 }
 
 }  // namespace brelmx::ui

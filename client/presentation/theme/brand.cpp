@@ -3,17 +3,14 @@
 #include <cmath>
 
 #include "app_colors.h"
+#include "palette.h"
 
 namespace brelmx::ui {
 
 namespace {
 BrandScript g_script = BrandScript::latin;
 
-QColor brandPick(quint32 darkArgb, quint32 lightArgb) {
-  return QColor::fromRgba(AppColors::isDark() ? darkArgb : lightArgb);
-}
-
-constexpr quint32 kWhite = 0xFFFFFFFF;
+QColor white() { return palette::white.now(); }
 }  // namespace
 
 BrandScript Brand::script() { return g_script; }
@@ -85,37 +82,31 @@ std::optional<qreal> Brand::uiLineHeight() {
   return 1.35;
 }
 
-QColor Brand::text() { return brandPick(0xFFF5F6F8, 0xFF0B0B0E); }
-QColor Brand::text2() { return brandPick(0xFF9A9CA6, 0xFF5A5C66); }
-QColor Brand::text3() { return brandPick(0xFF6F717C, 0xFF8A8C96); }
-QColor Brand::bg() { return brandPick(0xFF08080A, 0xFFF4F5F1); }
-QColor Brand::surface() { return brandPick(0xFF131316, kWhite); }
-QColor Brand::surface2() { return brandPick(0xFF1C1C21, 0xFFECEDE7); }
-QColor Brand::border() { return withOpacity(brandPick(kWhite, 0xFF12121C), 0.1); }
-QColor Brand::navActive() { return brandPick(0xFFC6FF3D, 0xFF5C8A00); }
-QColor Brand::navActivePill() {
-  return dark() ? withOpacity(QColor::fromRgba(0xFFC6FF3D), 0.14) : withOpacity(QColor::fromRgba(0xFF96C414), 0.2);
-}
-QColor Brand::limeHover() { return brandPick(0xFFB2E82F, 0xFFABE52B); }
-QColor Brand::limePressed() { return brandPick(0xFF9CCF26, 0xFF97CC22); }
-QColor Brand::pinkInk() { return brandPick(0xFFFF6CC0, 0xFFD81B86); }
-QColor Brand::onPink() { return brandPick(0xFF08080A, kWhite); }
-QColor Brand::danger() { return brandPick(0xFFFF5C6C, 0xFFE0354A); }
-QColor Brand::onDanger() { return brandPick(0xFFF5F6F8, kWhite); }
+QColor Brand::text() { return palette::text.now(); }
+QColor Brand::text2() { return palette::text2.now(); }
+QColor Brand::text3() { return palette::text3.now(); }
+QColor Brand::bg() { return palette::page.now(); }
+QColor Brand::surface() { return palette::surface.now(); }
+QColor Brand::surface2() { return palette::raised.now(); }
+QColor Brand::border() { return withOpacity(palette::outline.now(), 0.1); }
+QColor Brand::navActive() { return palette::accent.now(); }
+QColor Brand::navActivePill() { return withOpacity(palette::accentPill.now(), dark() ? 0.14 : 0.2); }
+QColor Brand::limeHover() { return palette::accentHover.now(); }
+QColor Brand::limePressed() { return palette::accentPressed.now(); }
+QColor Brand::pinkInk() { return palette::pinkInk.now(); }
+QColor Brand::onPink() { return palette::onPink.now(); }
+QColor Brand::danger() { return palette::danger.now(); }
+QColor Brand::onDanger() { return palette::onDanger.now(); }
 
-QColor Brand::glassFill() { return withOpacity(QColor::fromRgba(kWhite), dark() ? 0.08 : 0.55); }
-QColor Brand::glassBorder() {
-  return dark() ? withOpacity(QColor::fromRgba(kWhite), 0.18) : withOpacity(QColor::fromRgba(0xFF12121C), 0.08);
-}
-QColor Brand::topEdge() { return withOpacity(QColor::fromRgba(kWhite), dark() ? 0.35 : 0.9); }
-QColor Brand::bottomEdge() {
-  return dark() ? QColor::fromRgba(0x00000000) : withOpacity(QColor::fromRgba(kWhite), 0.55);
-}
+QColor Brand::glassFill() { return withOpacity(palette::glassVeil.now(), dark() ? 0.08 : 0.55); }
+QColor Brand::glassBorder() { return withOpacity(palette::glassEdge.now(), dark() ? 0.18 : 0.08); }
+QColor Brand::topEdge() { return withOpacity(white(), dark() ? 0.35 : 0.9); }
+QColor Brand::bottomEdge() { return dark() ? palette::bottomEdge.now() : withOpacity(palette::bottomEdge.now(), 0.55); }
 qreal Brand::glassBlur() { return dark() ? 24 : 22; }
 
 QVector<BoxShadow> Brand::shadow() {
-  if (dark()) return {BoxShadow{QColor::fromRgba(0x73000000), 0, 24, 50, 0}};
-  return {BoxShadow{QColor::fromRgba(0x1F14142D), 0, 18, 40, 0}};
+  if (dark()) return {BoxShadow{palette::shadow.now(), 0, 24, 50, 0}};
+  return {BoxShadow{palette::shadow.now(), 0, 18, 40, 0}};
 }
 
 BackdropFilter Brand::blur() {

@@ -2,30 +2,30 @@
 
 #include <QColor>
 
+#include "palette.h"
+
 namespace brelmx::ui {
 
 // The colours that stay the same in both themes.
 struct BrandConstants {
-  static QColor lime() { return QColor::fromRgba(0xFFC6FF3D); }
-  static QColor onLime() { return QColor::fromRgba(0xFF08080A); }
-  static QColor brandPink() { return QColor::fromRgba(0xFFFF3DA6); }
-  // The danger colour for fills and tints, which keep the dark theme's red on the light one.
-  static QColor dangerFill() { return QColor::fromRgba(0xFFFF5C6C); }
-  // Text and marks on the bright lime and pink fills.
-  static QColor inkOnBright() { return QColor::fromRgba(0xFF0B0B0E); }
-  static QColor slate() { return QColor::fromRgba(0xFF607D8B); }
-  static QColor blueGrey() { return QColor::fromRgba(0xFF78909C); }
-  static QColor grey() { return QColor::fromRgba(0xFF9E9E9E); }
-  // The second place of a podium.
-  static QColor silverGrey() { return QColor::fromRgba(0xFFBDBDBD); }
-  static QColor blue() { return QColor::fromRgba(0xFF3D7BFF); }
-  // A received chat bubble on the light theme.
-  static QColor lightBubble() { return QColor::fromRgba(0xFFEEEEF2); }
-  // The two ends of the lime-to-cyan gradient.
-  static QColor limeDeep() { return QColor::fromRgba(0xFF7FB800); }
-  static QColor cyan() { return QColor::fromRgba(0xFF0099CC); }
-  static QColor telegram() { return QColor::fromRgba(0xFF0088CC); }
-  static QColor whatsApp() { return QColor::fromRgba(0xFF25D366); }
+  static QColor lime() { return palette::lime.now(); }
+  static QColor onLime() { return palette::onLime.now(); }
+  static QColor brandPink() { return palette::brandPink.now(); }
+  static QColor dangerFill() { return palette::dangerFill.now(); }
+  static QColor inkOnBright() { return palette::inkOnBright.now(); }
+  static QColor slate() { return palette::slate.now(); }
+  static QColor blueGrey() { return palette::blueGrey.now(); }
+  static QColor grey() { return palette::grey.now(); }
+  static QColor silverGrey() { return palette::silverGrey.now(); }
+  static QColor blue() { return palette::blue.now(); }
+  static QColor lightBubble() { return palette::lightBubble.now(); }
+  static QColor limeDeep() { return palette::limeDeep.now(); }
+  static QColor cyan() { return palette::cyan.now(); }
+  static QColor telegram() { return palette::telegram.now(); }
+  static QColor whatsApp() { return palette::whatsApp.now(); }
+  // The light theme's accent, for marks that keep it on both themes.
+  static QColor limeInk() { return palette::accent.in(false); }
+  static QColor ciscoBlue() { return palette::ciscoBlue.now(); }
 };
 
 }  // namespace brelmx::ui

@@ -5,6 +5,7 @@
 #include "brand.h"
 #include "brand_roles.h"
 #include "brand_text.h"
+#include "palette.h"
 
 #include <cmath>
 
@@ -65,7 +66,7 @@ QColor BrandQml::contentOn(const QColor& fill) const {
   auto channel = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
   const float luminance =
       0.2126f * channel(fill.redF()) + 0.7152f * channel(fill.greenF()) + 0.0722f * channel(fill.blueF());
-  return luminance >= 0.5f ? QColor(Qt::black) : QColor(Qt::white);
+  return (luminance >= 0.5f ? palette::shade : palette::white).now();
 }
 
 QColor BrandQml::darken(const QColor& color, qreal fraction) const {
@@ -115,6 +116,7 @@ QColor BrandQml::recessed() const { return BrandRoles::recessed(); }
 QColor BrandQml::success() const { return BrandRoles::success(); }
 QColor BrandQml::neutral() const { return BrandRoles::neutral(); }
 QColor BrandQml::subtle() const { return BrandRoles::subtle(); }
+QColor BrandQml::surfaceIn(bool dark) const { return palette::surface.in(dark); }
 QColor BrandQml::tone(bool, const QString& name) const { return BrandRoles::tone(name, Brand::navActive()); }
 QColor BrandQml::tone(bool, const QString& name, const QColor& fallback) const {
   return BrandRoles::tone(name, fallback);

@@ -76,6 +76,8 @@ class BrandQml : public QObject {
   Q_PROPERTY(QColor lightBubble READ lightBubble CONSTANT)
   Q_PROPERTY(QColor limeDeep READ limeDeep CONSTANT)
   Q_PROPERTY(QColor cyan READ cyan CONSTANT)
+  Q_PROPERTY(QColor limeInk READ limeInk CONSTANT)
+  Q_PROPERTY(QColor ciscoBlue READ ciscoBlue CONSTANT)
   Q_PROPERTY(brelmx::ui::AppThemeQml* theme READ theme CONSTANT)
 
  public:
@@ -110,6 +112,8 @@ class BrandQml : public QObject {
   Q_INVOKABLE QColor tone(bool dark, const QString& name, const QColor& fallback) const;
   Q_INVOKABLE QColor toneFill(bool dark, const QString& name) const;
   Q_INVOKABLE QColor toneFill(bool dark, const QString& name, const QColor& fallback) const;
+  // The surface of the given brightness, for a box that takes its theme from its owner.
+  Q_INVOKABLE QColor surfaceIn(bool dark) const;
 
   QString fontSans() const;
   QString fontDisplay() const;
@@ -166,6 +170,8 @@ class BrandQml : public QObject {
   QColor lightBubble() const { return BrandConstants::lightBubble(); }
   QColor limeDeep() const { return BrandConstants::limeDeep(); }
   QColor cyan() const { return BrandConstants::cyan(); }
+  QColor limeInk() const { return BrandConstants::limeInk(); }
+  QColor ciscoBlue() const { return BrandConstants::ciscoBlue(); }
   AppThemeQml* theme() { return &m_theme; }
 
  signals:

@@ -2,6 +2,7 @@
 
 #include "app_colors.h"
 #include "brand.h"
+#include "palette.h"
 
 namespace brelmx::ui {
 
@@ -9,8 +10,13 @@ namespace {
 QVector<GradientStop> blackStops(const int (&alphas)[5]) {
   const qreal positions[] = {0, 0.15, 0.35, 0.55, 0.75, 1.0};
   QVector<GradientStop> stops;
-  for (int i = 0; i < 5; ++i) stops.push_back({positions[i], QColor(0, 0, 0, alphas[i])});
-  stops.push_back({positions[5], QColor(0, 0, 0, 0)});
+  auto shade = [](int alpha) {
+    QColor color = palette::shade.now();
+    color.setAlpha(alpha);
+    return color;
+  };
+  for (int i = 0; i < 5; ++i) stops.push_back({positions[i], shade(alphas[i])});
+  stops.push_back({positions[5], shade(0)});
   return stops;
 }
 
@@ -20,16 +26,15 @@ BackdropFilter blurWithSigma(qreal sigma) {
 }  // namespace
 
 QColor GlassTheme::glassColor(bool isDark) {
-  return Brand::withOpacity(QColor(Qt::white), isDark ? 0.08 : 0.55);
+  return Brand::withOpacity(palette::glassVeil.in(isDark), isDark ? 0.08 : 0.55);
 }
 
 QColor GlassTheme::glassBorderColor(bool isDark) {
-  return isDark ? Brand::withOpacity(QColor(Qt::white), 0.18) : Brand::withOpacity(QColor::fromRgba(0xFF08080A), 0.08);
+  return Brand::withOpacity(palette::glassBoxEdge.in(isDark), isDark ? 0.18 : 0.08);
 }
 
 BoxShadow GlassTheme::shadow(bool isDark) {
-  return isDark ? BoxShadow{QColor::fromRgba(0x73000000), 0, 24, 50, 0}
-                : BoxShadow{QColor::fromRgba(0x1F14142D), 0, 18, 40, 0};
+  return isDark ? BoxShadow{palette::shadow.in(isDark), 0, 24, 50, 0} : BoxShadow{palette::shadow.in(isDark), 0, 18, 40, 0};
 }
 
 GlassDecoration GlassTheme::glassDecoration(bool isDark, qreal radius) {

@@ -13,7 +13,7 @@ Rectangle {
     LayoutMirroring.childrenInherit: true
 
     readonly property real column: (width - 72) / 2
-    readonly property color titleColor: Brand.dark ? "white" : "#0B0B0E"
+    readonly property color titleColor: Brand.dark ? "white" : Brand.inkOnBright
 
     function showSheet(kind) {
         if (kind === "confirm") {

@@ -8,7 +8,7 @@ Item {
     id: root
     objectName: "achievementsScreen"
     property var shell: null
-    property var controller: shell ? AdsFeature.createAchievementsController(shell, root) : null
+    property AchievementsController controller: shell ? AdsFeature.createAchievementsController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     Timer { interval: 0; running: root.controller !== null; onTriggered: root.controller.screenShown() }

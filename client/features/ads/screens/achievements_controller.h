@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 namespace brelmx {
@@ -9,6 +10,8 @@ namespace brelmx {
 // rewards page and closes itself when there is a page to go back to.
 class AchievementsController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AdsFeature")
 
  public:
   struct Actions {

@@ -13,7 +13,7 @@ Item {
     property var shell: null
     property real topInset: 0
     property GlassFeedbackHost feedback: null
-    property var controller: AssistantFeature.createPrivacy(root)
+    property PrivacyController controller: AssistantFeature.createPrivacy(root)
     readonly property bool ready: controller !== null
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true

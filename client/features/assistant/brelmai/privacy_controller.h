@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 namespace brelmx {
@@ -11,6 +12,8 @@ class BrelmAIStateProvider;
 // any statistics were gathered (none in this build). It loads once per opening.
 class PrivacyController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AssistantFeature")
   Q_PROPERTY(bool loading READ loading NOTIFY changed)
   // Each {key, value} of the model's description.
   Q_PROPERTY(QVariantList modelRows READ modelRows NOTIFY changed)

@@ -17,7 +17,7 @@ Item {
     property real topInset: 0
     property GlassFeedbackHost feedback: null
     readonly property bool isEmbedded: embedded && !standalone
-    property var controller: shell ? AssistantFeature.createChat(shell, SupportFeature, root, isEmbedded) : null
+    property ChatController controller: shell ? AssistantFeature.createChat(shell, SupportFeature, root, isEmbedded) : null
     readonly property bool ready: controller !== null
     readonly property bool answering: ready && controller.answering
     readonly property var entries: ready ? controller.entries : []

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QSet>
 #include <QString>
 #include <QVariantList>
@@ -22,6 +23,8 @@ struct AISuggestedAction;
 // assistant page, which has no field of its own and whose header goes home.
 class ChatController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AssistantFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool embedded READ embedded CONSTANT)
   // Each {id, kind ("user", "assistant", "loading"), content, time, actions [{label, icon}],

@@ -16,7 +16,7 @@ Item {
     // The route's request: the support category (an integer) and the subject; absent when not given.
     property var categoryId: undefined
     property var subject: undefined
-    property var controller: shell ? AssistantFeature.createLiveChat(shell, SupportFeature, root, root.categoryId, root.subject) : null
+    property LiveChatController controller: shell ? AssistantFeature.createLiveChat(shell, SupportFeature, root, root.categoryId, root.subject) : null
     readonly property bool ready: controller !== null
     readonly property string composer: ready ? controller.composer : "none"
     LayoutMirroring.enabled: L10n.rtl

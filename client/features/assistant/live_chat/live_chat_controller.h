@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -24,6 +25,8 @@ class SupportProvider;
 // Sound forms: a send the service refuses keeps the typed text; only https pictures are shown.
 class LiveChatController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AssistantFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "disconnected", "connecting", "connected", "reconnecting", "error".
   Q_PROPERTY(QString state READ state NOTIFY changed)

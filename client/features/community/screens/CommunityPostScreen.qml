@@ -11,7 +11,7 @@ Item {
     objectName: "communityPostScreen"
     property var shell: null
     property string postId: ""
-    property var controller: shell ? CommunityFeature.createPostScreen(shell, postId, root) : null
+    property CommunityPostController controller: shell ? CommunityFeature.createPostScreen(shell, postId, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null

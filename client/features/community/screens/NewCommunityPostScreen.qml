@@ -10,7 +10,7 @@ Item {
     id: root
     objectName: "newCommunityPostScreen"
     property var shell: null
-    property var controller: shell ? CommunityFeature.createNewPostScreen(shell, root) : null
+    property NewPostController controller: shell ? CommunityFeature.createNewPostScreen(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null

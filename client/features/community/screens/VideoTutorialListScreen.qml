@@ -10,7 +10,7 @@ Item {
     id: root
     objectName: "videoTutorialListScreen"
     property var shell: null
-    property var controller: shell ? CommunityFeature.createTutorialList(shell, root) : null
+    property TutorialListController controller: shell ? CommunityFeature.createTutorialList(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null

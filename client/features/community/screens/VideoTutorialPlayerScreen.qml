@@ -13,7 +13,7 @@ Item {
     objectName: "videoTutorialPlayerScreen"
     property var shell: null
     property string tutorialId: ""
-    property var controller: shell ? CommunityFeature.createTutorialPlayer(shell, tutorialId, root) : null
+    property TutorialPlayerController controller: shell ? CommunityFeature.createTutorialPlayer(shell, tutorialId, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null
@@ -134,8 +134,8 @@ Item {
             TutorialSeekBar {
                 objectName: "tutorialSeekBar"
                 width: parent.width
-                to: root.ready ? root.controller.lengthMs : 0
-                value: root.ready ? root.controller.positionMs : 0
+                to: root.ready ? root.controller.lengthMs : 0 // qmllint disable type
+                value: root.ready ? root.controller.positionMs : 0 // qmllint disable type
                 marks: root.chapters.map(chapter => chapter.startMs)
                 onMoved: root.controller.seekTo(Math.floor(value))
             }

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <functional>
 
@@ -22,6 +23,8 @@ struct CommunityPost;
 // this screen's: a question opened earlier never stands in for this one.
 class CommunityPostController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by CommunityFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "loading", "notFound" or "post".
   Q_PROPERTY(QString view READ view NOTIFY changed)

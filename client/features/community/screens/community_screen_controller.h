@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include "core/utils/lifetime.h"
@@ -27,6 +28,8 @@ class CommunityProvider;
 // delegates, so a load of one part, a tab or a flag leaves the other parts' delegates alone.
 class CommunityScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by CommunityFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(int tab READ tab NOTIFY changed)
   // Only the indicator: a load runs and there is nothing to show yet.

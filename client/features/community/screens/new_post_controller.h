@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QStringList>
 #include <QVariantList>
 
@@ -21,6 +22,8 @@ class CommunityProvider;
 // repeats, the two validators applied on submit to the trimmed texts, and the preview.
 class NewPostController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by CommunityFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // {label, selected} per category in their order.
   Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <optional>
 
@@ -20,6 +21,8 @@ class CommunityProvider;
 // of one page. Thumbnails are offered only from https addresses; any other shows the placeholder.
 class TutorialListController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by CommunityFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // {label, selected, lime}.
   Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY changed)

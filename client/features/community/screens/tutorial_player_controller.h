@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 #include <QVariantList>
 #include <memory>
@@ -29,6 +30,8 @@ struct VideoTutorial;
 // the last tap, seek or start of play.
 class TutorialPlayerController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by CommunityFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "loading", "notFound" or "tutorial".
   Q_PROPERTY(QString view READ view NOTIFY changed)

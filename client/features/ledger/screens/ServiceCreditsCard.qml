@@ -1,12 +1,13 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Ledger
 
 // The service-only credits as a count and as VPN time, with the gift action.
 GlassCard {
     id: root
     objectName: "serviceCreditsCard"
-    property var controller: null
+    property WalletScreenController controller: null
     signal infoRequested()
     signal giftRequested()
     readonly property color green: controller ? controller.green : Brand.lime

@@ -12,7 +12,7 @@ Item {
     property var shell: null
     property bool embedded: false
     property int startPage: 0
-    property var controller: shell ? LedgerFeature.createWalletScreen(shell, root, startPage) : null
+    property WalletScreenController controller: shell ? LedgerFeature.createWalletScreen(shell, root, startPage) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     // The rewarded-ads manager the first loads hand the wallet state to; none leaves ads out.

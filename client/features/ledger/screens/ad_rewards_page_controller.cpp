@@ -8,7 +8,7 @@
 #include "core/utils/backend_l10n.h"
 #include "core/utils/clock.h"
 #include "features/ads/ad_provider_manager.h"
-#include "features/ledger/screens/ledger_colors.h"
+#include "presentation/theme/palette.h"
 #include "presentation/localization/app_message_lookup.h"
 #include "presentation/theme/rtl_helper.h"
 
@@ -16,9 +16,9 @@ namespace brelmx::ledger {
 
 namespace {
 
-constexpr QRgb kBrandPink = 0xFFFF3DA6;
-constexpr QRgb kLockedGrey = 0xFF9E9E9E;
-constexpr QRgb kUnlockedLime = 0xFFC6FF3D;
+constexpr ui::Tone kBrandPink = ui::palette::brandPink;
+constexpr ui::Tone kLockedGrey = ui::palette::grey;
+constexpr ui::Tone kUnlockedLime = ui::palette::lime;
 
 QColor withAlpha(QColor colour, int alpha) {
   colour.setAlpha(alpha);
@@ -56,12 +56,12 @@ void AdRewardsPageController::setThemeDark(bool dark) {
   notify();
 }
 
-QColor AdRewardsPageController::green() const { return ledgerGreen(m_themeDark); }
+QColor AdRewardsPageController::green() const { return ui::palette::accent.in(m_themeDark); }
 
-QColor AdRewardsPageController::pink() const { return ledgerPink(m_themeDark); }
+QColor AdRewardsPageController::pink() const { return ui::palette::pinkInk.in(m_themeDark); }
 
 QColor AdRewardsPageController::textColor() const {
-  return m_themeDark ? QColor(Qt::white) : QColor::fromRgba(0xFF0B0B0E);
+  return ui::palette::ink.in(m_themeDark);
 }
 
 QString AdRewardsPageController::localised(qint64 value) const {
@@ -136,9 +136,9 @@ void AdRewardsPageController::selectCategory(const QString& key) {
 bool AdRewardsPageController::achievementsLoading() const { return m_ads && m_ads->isLoadingGamification(); }
 
 QColor AdRewardsPageController::categoryColor(const QString& category, bool unlocked) {
-  if (category == u"milestone" || category == u"daily") return QColor::fromRgba(unlocked ? kBrandPink : kLockedGrey);
-  if (category == u"streak") return QColor::fromRgba(kBrandPink);
-  return QColor::fromRgba(unlocked ? kUnlockedLime : kLockedGrey);
+  if (category == u"milestone" || category == u"daily") return (unlocked ? kBrandPink : kLockedGrey).in(true);
+  if (category == u"streak") return kBrandPink.in(true);
+  return (unlocked ? kUnlockedLime : kLockedGrey).in(true);
 }
 
 QString AdRewardsPageController::categoryIcon(const QString& category, bool unlocked) {
@@ -180,8 +180,8 @@ QVariantList AdRewardsPageController::achievements() const {
         {QStringLiteral("icon"), categoryIcon(a.category, unlocked)},
         {QStringLiteral("iconColor"), categoryColor(a.category, unlocked)},
         {QStringLiteral("tileColor"), unlocked ? withAlpha(accent, 30) : withAlpha(textColor(), 15)},
-        {QStringLiteral("fill"), withAlpha(QColor::fromRgba(kUnlockedLime), m_themeDark ? 15 : 10)},
-        {QStringLiteral("border"), withAlpha(QColor::fromRgba(kUnlockedLime), m_themeDark ? 40 : 25)},
+        {QStringLiteral("fill"), withAlpha(kUnlockedLime.in(m_themeDark), m_themeDark ? 15 : 10)},
+        {QStringLiteral("border"), withAlpha(kUnlockedLime.in(m_themeDark), m_themeDark ? 40 : 25)},
         {QStringLiteral("progress"), std::clamp(a.progressPercentage() / 100.0, 0.0, 1.0)},
         {QStringLiteral("progressText"), t.progressOfRequirement(localised(a.progress), localised(a.requirementValue))},
         {QStringLiteral("reward"), t.plusMinutesReward(a.rewardSeconds / 60)}});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/utils/lifetime.h"
+#include "presentation/theme/palette.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -69,7 +70,7 @@ class AdRewardsPageController : public QObject {
   QColor green() const;
   QColor pink() const;
   QColor textColor() const;
-  QColor brandPink() const { return QColor::fromRgba(0xFFFF3DA6); }
+  QColor brandPink() const { return ui::palette::brandPink.in(m_themeDark); }
 
   // The achievements the list shows under the selected category, in its order: unlocked ones
   // first, the latest unlocked first (no unlock time counts as now), then locked ones by

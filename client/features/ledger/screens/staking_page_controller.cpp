@@ -8,7 +8,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/json_reader.h"
 #include "features/ledger/records/staking_records.h"
-#include "features/ledger/screens/ledger_colors.h"
+#include "presentation/theme/palette.h"
 #include "features/ledger/screens/stake_sheet_controller.h"
 #include "features/ledger/wallet_provider.h"
 #include "presentation/localization/app_message_lookup.h"
@@ -18,13 +18,13 @@ namespace brelmx::ledger {
 
 namespace {
 
-constexpr QRgb kTierPink = 0xFFFF3DA6;
-constexpr QRgb kTierLime = 0xFFC6FF3D;
-
 double luminance(const QColor& c) {
   const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
   return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
+
+// The glyph on a tier's badge: dark on a bright start colour, white on a deep one.
+QColor glyphOn(const QColor& start) { return (luminance(start) > 0.5 ? ui::palette::onLime : ui::palette::white).in(true); }
 
 }  // namespace
 
@@ -75,20 +75,21 @@ QString StakingPageController::stakeCount() const { return localised(static_cast
 QString StakingPageController::readyCount() const { return localised(static_cast<qint64>(m_wallet.claimableStakes().size())); }
 int StakingPageController::stakeTotal() const { return static_cast<int>(m_wallet.activeStakes().size()); }
 int StakingPageController::tierTotal() const { return static_cast<int>(m_wallet.stakingTiers().size()); }
-QColor StakingPageController::green() const { return ledgerGreen(m_themeDark); }
-QColor StakingPageController::pink() const { return ledgerPink(m_themeDark); }
+QColor StakingPageController::green() const { return ui::palette::accent.in(m_themeDark); }
+QColor StakingPageController::pink() const { return ui::palette::pinkInk.in(m_themeDark); }
 
 std::pair<QColor, QColor> StakingPageController::tierColors(const QString& name) {
   const QString key = name.toLower();
-  if (key == QLatin1String("bronze") || key == QLatin1String("gold")) return {QColor::fromRgba(kTierPink), QColor::fromRgba(kTierPink)};
-  if (key == QLatin1String("silver")) return {QColor::fromRgba(0xFFC0C0C0), QColor::fromRgba(0xFF808080)};
-  if (key == QLatin1String("platinum")) return {QColor::fromRgba(0xFFE5E4E2), QColor::fromRgba(0xFF9E9E9E)};
-  return {QColor::fromRgba(kTierLime), QColor::fromRgba(0xFF0099CC)};
+  const auto fixed = [](const ui::Tone& tone) { return tone.in(true); };
+  if (key == QLatin1String("bronze") || key == QLatin1String("gold")) return {fixed(ui::palette::brandPink), fixed(ui::palette::brandPink)};
+  if (key == QLatin1String("silver")) return {fixed(ui::palette::medalSilver), fixed(ui::palette::medalSilverDeep)};
+  if (key == QLatin1String("platinum")) return {fixed(ui::palette::platinum), fixed(ui::palette::grey)};
+  return {fixed(ui::palette::lime), fixed(ui::palette::cyan)};
 }
 
 QColor StakingPageController::tierInk(const QString& name) const {
   const QColor start = tierColors(name).first;
-  return start.rgba() == kTierLime ? ledgerGreen(m_themeDark) : start;
+  return start.rgba() == ui::palette::lime.dark ? ui::palette::accent.in(m_themeDark) : start;
 }
 
 QString StakingPageController::tierIcon(const QString& name) {
@@ -131,7 +132,7 @@ QVariantList StakingPageController::stakes() const {
         {QStringLiteral("start"), start},
         {QStringLiteral("end"), end},
         {QStringLiteral("ink"), tierInk(stake.tier.tierName)},
-        {QStringLiteral("glyph"), luminance(start) > 0.5 ? QColor::fromRgba(0xFF08080A) : QColor(Qt::white)},
+        {QStringLiteral("glyph"), glyphOn(start)},
         {QStringLiteral("border"), border},
         {QStringLiteral("amount"), ui::RtlHelper::formatDouble(m_language.code(), stake.amountDouble(), 2) + QStringLiteral(" BRELM")},
         {QStringLiteral("status"), stake.isUnlocked ? t.unlockedLabel() : localised(remaining) + QLatin1Char(' ') + t.daysRemainingLabel()},
@@ -165,7 +166,7 @@ QVariantList StakingPageController::tiers() const {
         {QStringLiteral("start"), start},
         {QStringLiteral("end"), end},
         {QStringLiteral("ink"), tierInk(tier.tierName)},
-        {QStringLiteral("glyph"), luminance(start) > 0.5 ? QColor::fromRgba(0xFF08080A) : QColor(Qt::white)},
+        {QStringLiteral("glyph"), glyphOn(start)},
         {QStringLiteral("popular"), index == 1},
         {QStringLiteral("popularBorder"), border},
         {QStringLiteral("stakeable"), canStake(index)},

@@ -2,7 +2,7 @@
 
 #include "app_localizations.h"
 #include "features/ledger/records/ledger_reading.h"
-#include "features/ledger/screens/ledger_colors.h"
+#include "presentation/theme/palette.h"
 
 namespace brelmx::ledger {
 
@@ -102,11 +102,11 @@ QString UnifiedTransaction::iconAsset() const {
 }
 
 QColor UnifiedTransaction::color(bool dark) const {
-  return isIncoming() ? ledgerGreen(dark) : ledgerPink(dark);
+  return isIncoming() ? ui::palette::accent.in(dark) : ui::palette::pinkInk.in(dark);
 }
 
 QColor UnifiedTransaction::amountColor(bool dark) const {
-  return isIncoming() ? ledgerGreen(dark) : ledgerRed(dark);
+  return isIncoming() ? ui::palette::accent.in(dark) : ui::palette::danger.in(dark);
 }
 
 }  // namespace brelmx::ledger

@@ -10,7 +10,7 @@
 #include "features/ledger/ledger_ad_balances.h"
 #include "features/ledger/screens/ad_rewards_page_controller.h"
 #include "features/ledger/screens/gift_sheet_controller.h"
-#include "features/ledger/screens/ledger_colors.h"
+#include "presentation/theme/palette.h"
 #include "features/ledger/screens/staking_page_controller.h"
 #include "features/ledger/screens/transaction_history_controller.h"
 #include "features/ledger/wallet_provider.h"
@@ -42,7 +42,7 @@ constexpr std::array<PageConfig, WalletScreenController::kPageCount> kPages{{
 const std::array<QColor, WalletScreenController::kPageCount>& pageAccents(bool dark) {
   static const std::array<QColor, WalletScreenController::kPageCount> accents = [dark] {
     std::array<QColor, WalletScreenController::kPageCount> made;
-    for (std::size_t i = 0; i < kPages.size(); ++i) made[i] = kPages[i].accent == Accent::lime ? ledgerGreen(dark) : ledgerPink(dark);
+    for (std::size_t i = 0; i < kPages.size(); ++i) made[i] = kPages[i].accent == Accent::lime ? ui::palette::accent.in(dark) : ui::palette::pinkInk.in(dark);
     return made;
   }();
   return accents;
@@ -105,11 +105,11 @@ QString WalletScreenController::helpGuide() const {
   return {};
 }
 
-QColor WalletScreenController::green() const { return ledgerGreen(m_themeDark); }
+QColor WalletScreenController::green() const { return ui::palette::accent.in(m_themeDark); }
 
-QColor WalletScreenController::pink() const { return ledgerPink(m_themeDark); }
+QColor WalletScreenController::pink() const { return ui::palette::pinkInk.in(m_themeDark); }
 
-QColor WalletScreenController::textColor() const { return m_themeDark ? QColor(Qt::white) : QColor::fromRgba(0xFF0B0B0E); }
+QColor WalletScreenController::textColor() const { return ui::palette::ink.in(m_themeDark); }
 
 qint64 WalletScreenController::wholeCredits() const { return JsonReader::saturatedWhole(m_wallet.serviceOnlyBalance()); }
 
@@ -236,7 +236,7 @@ QVariantMap WalletScreenController::guide(const QString& kind) const {
   if (kind == QLatin1String("rewards")) {
     return {{QStringLiteral("icon"), QStringLiteral("assets/icons/question_circle.svg")},
             {QStringLiteral("iconColor"), lime},
-            {QStringLiteral("tile"), QColor(Qt::transparent)},
+            {QStringLiteral("tile"), ui::palette::transparent.in(m_themeDark)},
             {QStringLiteral("title"), t.howRewardsWorkTitle()},
             {QStringLiteral("subtitle"), t.earnFreeVpnWatchingAdsDesc()},
             {QStringLiteral("items"),
@@ -246,8 +246,8 @@ QVariantMap WalletScreenController::guide(const QString& kind) const {
                           item("assets/icons/clock_circle.svg", lime, t.dailyLimits(), t.dailyLimitsGuideDesc())}}};
   }
   return {{QStringLiteral("icon"), QStringLiteral("assets/icons/crown_star.svg")},
-          {QStringLiteral("iconColor"), QColor(Qt::white)},
-          {QStringLiteral("tile"), QColor::fromRgba(0xFFFF3DA6)},
+          {QStringLiteral("iconColor"), ui::palette::white.in(m_themeDark)},
+          {QStringLiteral("tile"), ui::palette::brandPink.in(m_themeDark)},
           {QStringLiteral("title"), t.stakingGuideTitle()},
           {QStringLiteral("subtitle"), t.earnRewardsByLockingBrelmDesc()},
           {QStringLiteral("items"),

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Referral
 
 // The commission history: one card per commission, and while more pages exist a progress row
 // at the end whose drawing asks for the next page.
 GlassSheet {
     id: root
     objectName: "referralHistorySheet"
-    property var controller: null
+    property ReferralScreenController controller: null
     readonly property var history: controller ? controller.history : ({})
     fitContent: false
     draggable: true

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Referral
 
 // The leaderboard page: the user's own position and the top referrers, ranked by their place
 // in the list.
 Item {
     id: root
     objectName: "referralLeaderboardTab"
-    property var controller: null
+    property ReferralScreenController controller: null
     property real topInset: 0
     property real bottomInset: 0
     property Item topBar: null

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Referral
 
 // The network page: the tree picture, every member indented by level, and the earnings per
 // level.
 ReferralTabPage {
     id: root
     objectName: "referralNetworkTab"
-    property var controller: null
+    property ReferralScreenController controller: null
     readonly property var network: controller ? controller.network : ({})
     onReloadAsked: root.controller.refresh()
 

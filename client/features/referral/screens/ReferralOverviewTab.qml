@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Referral
 
 // The invite page: the code with its copy and share actions, the region's banner, three
 // figures, the payout card, the milestones, the steps and the calculator; or the region's
@@ -9,7 +10,7 @@ import BrelmX.L10n
 Item {
     id: root
     objectName: "referralOverviewTab"
-    property var controller: null
+    property ReferralScreenController controller: null
     property real topInset: 0
     property real bottomInset: 0
     property Item topBar: null

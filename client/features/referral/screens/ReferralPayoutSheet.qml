@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Referral
 
 // The payout request: the balance, an optional wallet address (blank: the saved wallet) and
 // the request button, which waits for the provider. An address the wallet's rule refuses
@@ -8,7 +9,7 @@ import BrelmX.L10n
 GlassSheet {
     id: root
     objectName: "referralPayoutSheet"
-    property var controller: null
+    property ReferralScreenController controller: null
     readonly property var sheet: controller ? controller.payoutSheet : ({})
     readonly property bool busy: sheet.busy === true
     fitContent: true

@@ -16,7 +16,7 @@ Item {
     // The route says so; the embedded flag decides.
     property bool standalone: !embedded
     property int initialTab: 0
-    property var controller: shell ? ReferralFeature.createController(shell, root) : null
+    property ReferralScreenController controller: shell ? ReferralFeature.createController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0

@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
+import BrelmX.Referral
 
 // The standalone screen's floating tab bar: the three tabs as equal parts, the selected one on
 // an accent pill.
 GlassContainer {
     id: bar
     objectName: "referralTabBar"
-    property var controller: null
+    property ReferralScreenController controller: null
     height: 60
     radius: 30
     padding: 0

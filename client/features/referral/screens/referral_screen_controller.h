@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -21,6 +22,8 @@ class ReferralProvider;
 // commission history's paging and the guide. The view lays the maps out.
 class ReferralScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ReferralFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool embedded READ embedded WRITE setEmbedded NOTIFY changed)
   Q_PROPERTY(int initialTab READ initialTab WRITE setInitialTab NOTIFY changed)

@@ -12,7 +12,7 @@ SecurityPage {
     id: root
     objectName: "appScannerScreen"
     property var shell: null
-    property var controller: shell ? SecurityFeature.createAppScannerController(shell, root) : null
+    property AppScannerController controller: shell ? SecurityFeature.createAppScannerController(shell, root) : null
     readonly property bool ready: controller !== null
     readonly property bool scanning: ready && controller.isScanning
     readonly property bool hasResults: ready && controller.hasResults

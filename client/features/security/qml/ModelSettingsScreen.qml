@@ -11,7 +11,7 @@ SecurityPage {
     id: root
     objectName: "modelSettingsScreen"
     property var shell: null
-    property var controller: shell ? SecurityFeature.createModelSettingsController(shell, root) : null
+    property ModelSettingsController controller: shell ? SecurityFeature.createModelSettingsController(shell, root) : null
     readonly property bool ready: controller !== null
     title: L10n.mlSettingsTitle
     iconAsset: TintedIcon.path("dna")

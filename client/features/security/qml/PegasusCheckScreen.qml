@@ -11,7 +11,7 @@ SecurityPage {
     id: root
     objectName: "pegasusCheckScreen"
     property var shell: null
-    property var controller: shell ? SecurityFeature.createPegasusCheckController(shell, root) : null
+    property PegasusCheckController controller: shell ? SecurityFeature.createPegasusCheckController(shell, root) : null
     readonly property bool ready: controller !== null
     readonly property string state_: ready ? controller.heroState : "none"
     readonly property var result: ready ? controller.result : ({})

@@ -11,7 +11,7 @@ Item {
     id: root
     objectName: "scamGuardChatScreen"
     property var shell: null
-    property var controller: shell ? SecurityFeature.createScamGuardChatController(shell, root) : null
+    property ScamGuardChatController controller: shell ? SecurityFeature.createScamGuardChatController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null

@@ -11,7 +11,7 @@ SecurityPage {
     objectName: "securityDashboardScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
-    property var controller: shell ? SecurityFeature.createDashboardController(shell, root) : null
+    property SecurityDashboardController controller: shell ? SecurityFeature.createDashboardController(shell, root) : null
     readonly property bool ready: controller !== null
     title: L10n.securityCenter
     iconAsset: TintedIcon.path("shield_check")
@@ -73,7 +73,7 @@ SecurityPage {
                         Row {
                             spacing: 4
                             AppIcon { source: TintedIcon.path("shield"); size: 14; color: Brand.navActive }
-                            AppText { text: (root.ready ? String(root.controller.scamsBlocked) : "0") + " " + L10n.blockedLabel; color: Brand.navActive; font.pixelSize: TextSize.small }
+                            AppText { text: (root.ready ? String(root.controller.scamsBlocked) : "0") + " " + L10n.blockedLabel; color: Brand.navActive; font.pixelSize: TextSize.small } // qmllint disable type
                         }
                         Row {
                             id: threatFigure

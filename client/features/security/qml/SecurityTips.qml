@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
+import BrelmX.Security
 
 // A card of numbered tips, each number in the language's digits on a magenta disc.
 GlassCard {
     id: root
     property string title: ""
     property var tips: []
-    property var controller: null
+    property PegasusCheckController controller: null
     width: parent ? parent.width : 0
     Column {
         width: parent.width

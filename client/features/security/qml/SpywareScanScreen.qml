@@ -11,7 +11,7 @@ SecurityPage {
     id: root
     objectName: "spywareScanScreen"
     property var shell: null
-    property var controller: shell ? SecurityFeature.createSpywareScanController(shell, root) : null
+    property SpywareScanController controller: shell ? SecurityFeature.createSpywareScanController(shell, root) : null
     readonly property bool ready: controller !== null
     readonly property bool scanning: ready && controller.isScanning
     readonly property var detected: ready ? controller.detected : []

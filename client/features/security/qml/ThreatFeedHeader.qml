@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // The feed tab above its cards: the figures, the search and filter bar, the filter panel, and
 // the loading, error and empty states.
 Column {
     id: root
-    property var controller: null
+    property ThreatFeedController controller: null
     bottomPadding: 12
     spacing: 14
     Row {

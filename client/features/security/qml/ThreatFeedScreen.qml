@@ -10,7 +10,7 @@ Item {
     id: root
     objectName: "threatFeedScreen"
     property var shell: null
-    property var controller: shell ? SecurityFeature.createThreatFeedController(shell, root) : null
+    property ThreatFeedController controller: shell ? SecurityFeature.createThreatFeedController(shell, root) : null
     property real topInset: 0
     property GlassFeedbackHost feedback: null
     property int tab: 0
@@ -24,8 +24,7 @@ Item {
         function onMessageShown(message, type) { if (root.feedback) root.feedback.showGlassSnackBar(message, type); }
     }
     function openDetail(id) {
-        const entry = root.controller.detail(id);
-        if (entry.id !== undefined) detailSheet.createObject(root, { entry: entry, controller: root.controller });
+        if (root.controller.hasDetail(id)) detailSheet.createObject(root, { entry: root.controller.detail(id), controller: root.controller });
     }
     Component { id: detailSheet; ThreatDetailSheet {} }
 

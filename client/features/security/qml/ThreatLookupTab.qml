@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // The indicator lookup: the field and button, then the verdict or the examples. Blocking the
 // indicator is not offered: nothing would keep it blocked.
 Flickable {
     id: root
-    property var controller: null
+    property ThreatFeedController controller: null
     contentHeight: column.height + 40
     clip: true
     Column {

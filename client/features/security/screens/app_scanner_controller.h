@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -21,6 +22,8 @@ class AppSecurityProvider;
 // demonstration on sample data; destroying the controller during the steps sends nothing.
 class AppScannerController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecurityFeature")
   Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
   Q_PROPERTY(double scanProgress READ scanProgress NOTIFY changed)
   Q_PROPERTY(QString scanStatusKey READ scanStatusKey NOTIFY changed)

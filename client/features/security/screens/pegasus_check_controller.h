@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -20,6 +21,8 @@ class AppSecurityProvider;
 // during the steps nothing has been sent yet and nothing will be.
 class PegasusCheckController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecurityFeature")
   Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
   Q_PROPERTY(int scanProgress READ scanProgress NOTIFY changed)
   Q_PROPERTY(QString scanStatusKey READ scanStatusKey NOTIFY changed)

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -23,6 +24,8 @@ class VozuZadurProvider;
 // a keyword heuristic that says it is one and that the service could not be reached.
 class ScamGuardChatController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecurityFeature")
   Q_PROPERTY(bool isAnalyzing READ isAnalyzing NOTIFY changed)
   Q_PROPERTY(QString analysisType READ analysisType WRITE setAnalysisType NOTIFY changed)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)

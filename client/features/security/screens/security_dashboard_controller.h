@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -19,6 +20,8 @@ class SecurityProviders;
 // where this client has it; only the tools it does not have answer that they are coming soon.
 class SecurityDashboardController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecurityFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool scoreLoading READ scoreLoading NOTIFY changed)
   Q_PROPERTY(int score READ score NOTIFY changed)

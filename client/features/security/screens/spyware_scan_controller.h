@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -19,6 +20,8 @@ class AppSecurityProvider;
 // are never read. Destroying the controller during the phases ends the run unsent.
 class SpywareScanController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecurityFeature")
   Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
   Q_PROPERTY(int currentPhase READ currentPhase NOTIFY changed)
   Q_PROPERTY(double progress READ progress NOTIFY changed)

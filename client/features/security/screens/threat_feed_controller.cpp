@@ -1,6 +1,7 @@
 #include "features/security/screens/threat_feed_controller.h"
 
 #include <QColor>
+#include <algorithm>
 
 #include "app_localizations.h"
 #include "core/platform/desktop_share.h"
@@ -94,6 +95,11 @@ QVariantList ThreatFeedController::items() const {
     if (matches(item, m_searchText)) list.append(itemView(item));
   }
   return list;
+}
+
+bool ThreatFeedController::hasDetail(const QString& id) const {
+  const auto& feed = m_provider.feed();
+  return std::any_of(feed.begin(), feed.end(), [&id](const ThreatItem& item) { return item.id == id; });
 }
 
 QVariantMap ThreatFeedController::detail(const QString& id) const {

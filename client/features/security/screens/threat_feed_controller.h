@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -19,6 +20,8 @@ struct ThreatItem;
 // fields, chips and panel. Blocking an indicator is not offered: nothing would store it.
 class ThreatFeedController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecurityFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString feedState READ feedState NOTIFY changed)
   Q_PROPERTY(QString error READ error NOTIFY changed)
@@ -85,6 +88,8 @@ class ThreatFeedController : public QObject {
   Q_INVOKABLE void correlate();
   // Every field of the loaded item with that id, for the detail sheet.
   Q_INVOKABLE QVariantMap detail(const QString& id) const;
+  // The feed holds an entry with the id.
+  Q_INVOKABLE bool hasDetail(const QString& id) const;
 
  signals:
   void changed();

@@ -1,12 +1,13 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SecurityTools
 
 // The read-only details of one rule, with the way to its editor when it is not a system rule.
 ToolDialog {
     id: root
     objectName: "ruleDetails"
-    property var controller: null
+    property FirewallRulesController controller: null
     property string ruleId: ""
     // Opens the editor after this dialog has closed.
     property var openEditor: null

@@ -1,12 +1,13 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SecurityTools
 
 // The rule editor: its working values live here until a save the controller accepts.
 ToolDialog {
     id: root
     objectName: "ruleEditor"
-    property var controller: null
+    property FirewallRulesController controller: null
     property string ruleId: ""
     property var draft: controller ? controller.draftFor(ruleId) : ({})
     property bool outbound: draft.outbound === true

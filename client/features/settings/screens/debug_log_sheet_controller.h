@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QStringList>
 #include <functional>
 
@@ -20,6 +21,8 @@ class DebugLogService;
 // full and gives its counts in plain digits.
 class DebugLogSheetController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SettingsFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString reportText READ reportText NOTIFY changed)
   Q_PROPERTY(bool showPlaceholder READ showPlaceholder NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 #include <functional>
 
@@ -17,6 +18,8 @@ class AppNavigator;
 // hash the telemetry sends, never the machine id itself.
 class LegalHubController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SettingsFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString appVersion READ appVersion NOTIFY changed)
   Q_PROPERTY(QString versionWithBuild READ versionWithBuild NOTIFY changed)

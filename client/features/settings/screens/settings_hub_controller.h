@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include "core/utils/lifetime.h"
@@ -25,6 +26,8 @@ class UserSettingsProvider;
 // and sign-out. The switches show what the hub read when it opened and what it set since.
 class SettingsHubController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SettingsFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool embedded READ embedded CONSTANT)
   Q_PROPERTY(bool autoConnect READ autoConnect NOTIFY changed)

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SmartDns
 
 // Adds an entry: the typed address (with `current` false) or the address the backend sees,
 // with an optional device name and the device type, Smart TV at first on every opening.
 DnsSheet {
     id: root
     objectName: current ? "dnsAddCurrentSheet" : "dnsAddManualSheet"
-    property var controller: null
+    property DnsSettingsController controller: null
     property bool current: false
     property string deviceType: "tv"
     title: current ? L10n.addCurrentIpSheetTitle : L10n.addIpManuallyTitle

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SmartDns
 
 // The DNS configuration sheet: the two addresses that held when it opened, each to copy, the
 // five-step guide and Copy Both.
 DnsSheet {
     id: root
     objectName: "dnsConfigSheet"
-    property var controller: null
+    property DnsSettingsController controller: null
     readonly property var addresses: controller ? controller.configSheet : ({})
     title: L10n.dnsConfiguration
     AppText { text: L10n.useDnsAddresses; color: Brand.ink; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }

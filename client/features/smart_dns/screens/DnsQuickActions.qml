@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SmartDns
 
 // The quick-action rows of the streaming and regional tabs: the count of enabled services and
 // the enable-all and disable-all buttons.
 Column {
     id: root
     property string count: ""
-    property var controller: null
+    property DnsSettingsController controller: null
     property bool regional: false
     spacing: 12
     Item {

@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SmartDns
 
 // Picks the region filter: All Regions, then every region the services offer.
 DnsSheet {
     id: root
     objectName: "dnsRegionPicker"
-    property var controller: null
+    property DnsSettingsController controller: null
     title: L10n.selectRegion
     AppText {
         objectName: "dnsRegionClear"

@@ -14,7 +14,7 @@ Item {
     objectName: "dnsSettingsScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
-    property var controller: shell ? SmartDnsFeature.createController(shell, root) : null
+    property DnsSettingsController controller: shell ? SmartDnsFeature.createController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null

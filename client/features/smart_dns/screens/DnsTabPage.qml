@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SmartDns
 
 // One tab's vertically scrolling page, its content starting below the floating header and
 // ending above the floating bar.
 Flickable {
     id: root
     property var screen: null
-    property var controller: null
+    property DnsSettingsController controller: null
     default property alias body: column.data
     readonly property bool ready: controller !== null
     contentHeight: column.implicitHeight + (screen ? screen.topInset : 0) + 82 + 120

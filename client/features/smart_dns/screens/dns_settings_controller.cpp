@@ -111,12 +111,10 @@ QString DnsSettingsController::latencyCaption(const DnsRegionalServer& server) c
   return city + QStringLiteral(" • ") + m_language.texts().msLatency(number(*server.latency));
 }
 
-QVariantMap DnsSettingsController::addresses() const {
+DnsCardAddresses DnsSettingsController::addresses() const {
   const auto [primary, secondary] = DnsAddressChoice::forCard(m_provider.regionalServers(), m_provider.config());
-  return {{"primary", primary.address},
-          {"primaryCaption", primary.server ? latencyCaption(*primary.server) : QString()},
-          {"secondary", secondary.address},
-          {"secondaryCaption", secondary.server ? latencyCaption(*secondary.server) : QString()}};
+  return {primary.address, primary.server ? latencyCaption(*primary.server) : QString(), secondary.address,
+          secondary.server ? latencyCaption(*secondary.server) : QString()};
 }
 
 QVariantList DnsSettingsController::platforms() const {
@@ -194,10 +192,9 @@ QString DnsSettingsController::streamingCount() const {
   return m_language.texts().servicesEnabledCount(number(on), number(qint64(all.size())));
 }
 
-QVariantMap DnsSettingsController::regionButton() const {
+DnsRegionButton DnsSettingsController::regionButton() const {
   const auto& region = m_provider.selectedRegion();
-  return {{"selected", region.has_value()},
-          {"text", region ? StreamingRegions::countryName(*region, m_language.texts()) : m_language.texts().allRegions()}};
+  return {region.has_value(), region ? StreamingRegions::countryName(*region, m_language.texts()) : m_language.texts().allRegions()};
 }
 
 QVariantList DnsSettingsController::regionPicker() const {

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QSet>
 #include <QStringList>
 #include <QVariantList>
@@ -14,6 +15,7 @@
 #include "features/smart_dns/records/dns_service.h"
 #include "features/smart_dns/records/dns_service_type.h"
 #include "features/smart_dns/records/dns_whitelisted_ip.h"
+#include "features/smart_dns/screens/dns_screen_values.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -26,6 +28,8 @@ class DnsProvider;
 // must be.
 class DnsSettingsController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SmartDnsFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(int selectedTab READ selectedTab NOTIFY changed)
   Q_PROPERTY(bool searchExpanded READ searchExpanded NOTIFY changed)
@@ -37,7 +41,7 @@ class DnsSettingsController : public QObject {
   // Setup tab.
   Q_PROPERTY(bool protectionOn READ protectionOn NOTIFY changed)
   Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
-  Q_PROPERTY(QVariantMap addresses READ addresses NOTIFY changed)
+  Q_PROPERTY(brelmx::DnsCardAddresses addresses READ addresses NOTIFY changed)
   Q_PROPERTY(QVariantList platforms READ platforms NOTIFY changed)
   Q_PROPERTY(QVariantMap statusCard READ statusCard NOTIFY changed)
   Q_PROPERTY(QVariantMap configSheet READ configSheet NOTIFY changed)
@@ -46,7 +50,7 @@ class DnsSettingsController : public QObject {
   Q_PROPERTY(QVariantList whitelistEntries READ whitelistEntries NOTIFY changed)
   // Streaming tab.
   Q_PROPERTY(QString streamingCount READ streamingCount NOTIFY changed)
-  Q_PROPERTY(QVariantMap regionButton READ regionButton NOTIFY changed)
+  Q_PROPERTY(brelmx::DnsRegionButton regionButton READ regionButton NOTIFY changed)
   Q_PROPERTY(QVariantList regionPicker READ regionPicker NOTIFY changed)
   Q_PROPERTY(bool streamingGrouped READ streamingGrouped NOTIFY changed)
   Q_PROPERTY(QVariantList streamingSections READ streamingSections NOTIFY changed)
@@ -80,7 +84,7 @@ class DnsSettingsController : public QObject {
 
   bool protectionOn() const;
   QString statusLine() const;
-  QVariantMap addresses() const;
+  DnsCardAddresses addresses() const;
   QVariantList platforms() const;
   QVariantMap statusCard() const;
   QVariantMap configSheet() const { return m_configSheet; }
@@ -89,7 +93,7 @@ class DnsSettingsController : public QObject {
   QVariantList whitelistEntries() const;
 
   QString streamingCount() const;
-  QVariantMap regionButton() const;
+  DnsRegionButton regionButton() const;
   QVariantList regionPicker() const;
   bool streamingGrouped() const;
   QVariantList streamingSections() const;

@@ -13,7 +13,7 @@ Item {
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
     property real allocationId: 0
-    property var controller: shell ? StaticIpFeature.createAllocationController(shell, root, allocationId) : null
+    property AllocationDetailController controller: shell ? StaticIpFeature.createAllocationController(shell, root, allocationId) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.StaticIp
 
 // The add-port-forward sheet over a PortForwardSheetController, for whichever screen opens it:
 // a device from the scanner's list, its open ports, the protocol, the two ports and a
@@ -9,7 +10,7 @@ import BrelmX.L10n
 GlassSheet {
     id: root
     objectName: "portForwardSheet"
-    property var controller: null
+    property PortForwardSheetController controller: null
     readonly property bool ready: controller !== null
     // The opener shows the scanner screen above the sheet.
     signal scanRequested()
@@ -124,7 +125,7 @@ GlassSheet {
             }
             ListView {
                 objectName: "portForwardDevices"
-                visible: root.ready && root.controller.selectedDevice.ipAddress === undefined && count > 0
+                visible: root.ready && !root.controller.deviceChosen && count > 0
                 width: parent.width
                 height: visible ? 104 : 0
                 orientation: ListView.Horizontal
@@ -153,7 +154,7 @@ GlassSheet {
             }
             Rectangle {
                 objectName: "portForwardScan"
-                visible: root.ready && root.controller.selectedDevice.ipAddress === undefined && root.controller.deviceTiles.length === 0
+                visible: root.ready && !root.controller.deviceChosen && root.controller.deviceTiles.length === 0
                 width: parent.width
                 height: 64
                 radius: 14

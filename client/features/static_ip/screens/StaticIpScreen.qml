@@ -10,7 +10,7 @@ Item {
     objectName: "staticIpScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
-    property var controller: shell ? StaticIpFeature.createController(shell, root) : null
+    property StaticIpScreenController controller: shell ? StaticIpFeature.createController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null
@@ -76,7 +76,7 @@ Item {
             StaticIpSubscriptionCard {
                 width: column.width
                 card: root.ready ? root.controller.subscription : ({})
-                visible: root.ready && root.controller.subscription.plan !== undefined
+                visible: root.ready && root.controller.subscribed
             }
             StaticIpSectionHeader { width: column.width; title: L10n.staticIp }
             Repeater {

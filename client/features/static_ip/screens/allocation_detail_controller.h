@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -20,6 +21,8 @@ class StaticIpProvider;
 // release come here after the user confirmed them.
 class AllocationDetailController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by StaticIpFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(qint64 allocationId READ allocationId CONSTANT)
   Q_PROPERTY(bool found READ found NOTIFY changed)

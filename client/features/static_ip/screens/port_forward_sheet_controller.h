@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -25,6 +26,8 @@ class StaticIpProvider;
 // "deviceType", "isOnline" and "openPorts" (maps of "port", "protocol", "service").
 class PortForwardSheetController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by StaticIpFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString externalPort READ externalPort WRITE setExternalPort NOTIFY changed)
   Q_PROPERTY(QString internalPort READ internalPort WRITE setInternalPort NOTIFY changed)
@@ -40,6 +43,8 @@ class PortForwardSheetController : public QObject {
   // One tile per device, in the list's order: "name", "address", "icon" and "online".
   Q_PROPERTY(QVariantList deviceTiles READ deviceTiles NOTIFY changed)
   Q_PROPERTY(QVariantMap selectedDevice READ selectedDevice NOTIFY changed)
+  // A device is chosen: the form shows instead of the device list.
+  Q_PROPERTY(bool deviceChosen READ deviceChosen NOTIFY changed)
   Q_PROPERTY(QVariantList quickPorts READ quickPorts NOTIFY changed)
   Q_PROPERTY(QString externalError READ externalError NOTIFY changed)
   Q_PROPERTY(QString internalError READ internalError NOTIFY changed)
@@ -88,6 +93,7 @@ class PortForwardSheetController : public QObject {
   void followDevices(LanDeviceSource& source);
   QVariantList deviceTiles() const;
   QVariantMap selectedDevice() const { return m_selectedDevice; }
+  bool deviceChosen() const { return m_selectedDevice.contains(QStringLiteral("ipAddress")); }
   // The selected device's open ports: "port" (localised), "caption", "value" and "selected".
   QVariantList quickPorts() const;
   QString externalError() const { return m_externalError; }

@@ -71,6 +71,11 @@ QString StaticIpScreenController::errorText() const {
   return m_provider.error().value_or(m_language.texts().unknownError());
 }
 
+bool StaticIpScreenController::subscribed() const {
+  const auto& dashboard = m_provider.dashboard();
+  return dashboard && dashboard->subscription;
+}
+
 QVariantMap StaticIpScreenController::subscription() const {
   const auto& dashboard = m_provider.dashboard();
   if (!dashboard || !dashboard->subscription) return {};

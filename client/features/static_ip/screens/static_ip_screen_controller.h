@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -18,11 +19,14 @@ class StaticIpProvider;
 // subscription, allocation and region cards say, and what each tap does.
 class StaticIpScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by StaticIpFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "loading", "error" or "content".
   Q_PROPERTY(QString body READ body NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
   Q_PROPERTY(QVariantMap subscription READ subscription NOTIFY changed)
+  Q_PROPERTY(bool subscribed READ subscribed NOTIFY changed)
   Q_PROPERTY(QVariantList allocations READ allocations NOTIFY changed)
   Q_PROPERTY(bool showRegionSelector READ showRegionSelector NOTIFY changed)
   Q_PROPERTY(QVariantList regions READ regions NOTIFY changed)
@@ -56,6 +60,7 @@ class StaticIpScreenController : public QObject {
   QString errorText() const;
   // Empty without a subscription record.
   QVariantMap subscription() const;
+  bool subscribed() const;
   QVariantList allocations() const;
   bool showRegionSelector() const;
   QVariantList regions() const;

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include "core/utils/lifetime.h"
@@ -17,6 +18,8 @@ class SupportProvider;
 // name and description from the provider's categories, else from its slug.
 class DocsCategoryController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "loading", "error", "empty" or "articles".
   Q_PROPERTY(QString view READ view NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
@@ -20,6 +21,8 @@ class StatusService;
 // uptime, asked once per reload (not once per redraw).
 class StatusController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "loading", "error" or "status".
   Q_PROPERTY(QString view READ view NOTIFY changed)

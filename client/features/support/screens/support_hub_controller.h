@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 #include <QVariantList>
 #include <functional>
@@ -22,6 +23,8 @@ class SupportProvider;
 // 250 ms after the last keystroke; a text that is emptied goes at once.
 class SupportHubController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool searching READ searching NOTIFY changed)
   Q_PROPERTY(bool resultsHeaderVisible READ resultsHeaderVisible NOTIFY changed)

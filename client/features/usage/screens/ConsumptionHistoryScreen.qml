@@ -12,7 +12,7 @@ Item {
     objectName: "consumptionHistoryScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
-    property var controller: shell ? UsageFeature.createHistoryController(shell, root) : null
+    property ConsumptionHistoryController controller: shell ? UsageFeature.createHistoryController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -19,6 +20,8 @@ class Clock;
 // bandwidth card (or the unlimited one), the active add-ons and the device card.
 class AddonScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by UsageFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
   // Change when a page's key figures change: the page then goes back to its top.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -18,6 +19,8 @@ class CreditProvider;
 // the endless paging, the balance card and the history cards with their relative dates.
 class ConsumptionHistoryController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by UsageFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // A fixed English title, as the chips' labels.
   Q_PROPERTY(QString title READ title CONSTANT)

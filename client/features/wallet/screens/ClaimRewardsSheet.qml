@@ -11,7 +11,7 @@ GlassSheet {
     id: root
     objectName: "claimRewardsSheet"
     property var shell: null
-    property var controller: shell ? WalletFeature.createClaimController(shell, root) : null
+    property ClaimRewardsController controller: shell ? WalletFeature.createClaimController(shell, root) : null
     property GlassFeedbackHost feedback: null
     readonly property bool ready: controller !== null
     draggable: true

@@ -12,7 +12,7 @@ Item {
     id: root
     objectName: "cloudBackupScreen"
     property var shell: null
-    property var controller: shell ? WalletFeature.createCloudBackup(shell, root) : null
+    property CloudBackupController controller: shell ? WalletFeature.createCloudBackup(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0

@@ -11,7 +11,7 @@ Item {
     id: root
     objectName: "seedPhraseScreen"
     property var shell: null
-    property var controller: shell ? WalletFeature.createSeedPhrase(shell, root) : null
+    property SeedPhraseController controller: shell ? WalletFeature.createSeedPhrase(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0

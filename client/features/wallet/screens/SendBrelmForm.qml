@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Wallet
 
 // The send form the sheet and the page share over a SendBrelmController: the balances, the
 // recipient and the amount, the fee estimate, the warnings, the send button and, once the node
@@ -9,7 +10,7 @@ import BrelmX.L10n
 // network note.
 Column {
     id: root
-    property var controller: null
+    property SendBrelmController controller: null
     property GlassFeedbackHost feedback: null
     property bool fullPage: false
     readonly property bool ready: controller !== null

@@ -11,7 +11,7 @@ Item {
     objectName: "sendBrelmScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
-    property var controller: shell ? WalletFeature.createSendController(shell, root, "SendBrelmScreen") : null
+    property SendBrelmController controller: shell ? WalletFeature.createSendController(shell, root, "SendBrelmScreen") : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     signal leaveRequested()

@@ -10,7 +10,7 @@ GlassSheet {
     objectName: "sendBrelmSheet"
     // From the wallet page the sheet asks the shell for its controller; tests hand one in.
     property var shell: null
-    property var controller: shell ? WalletFeature.createSendController(shell, root, "SendBrelmSheet") : null
+    property SendBrelmController controller: shell ? WalletFeature.createSendController(shell, root, "SendBrelmSheet") : null
     property GlassFeedbackHost feedback: null
     draggable: true
     fitContent: false

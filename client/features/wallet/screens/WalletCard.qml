@@ -11,7 +11,7 @@ Item {
     id: root
     objectName: "walletCard"
     property var shell: null
-    property var controller: shell ? WalletFeature.createCardController(shell, root) : null
+    property WalletCardController controller: shell ? WalletFeature.createCardController(shell, root) : null
     property GlassFeedbackHost feedback: null
     readonly property bool ready: controller !== null
     signal depositRequested()

@@ -11,7 +11,7 @@ Item {
     id: root
     objectName: "walletSecurityScreen"
     property var shell: null
-    property var controller: shell ? WalletFeature.createSecurityController(shell, root) : null
+    property WalletSecurityController controller: shell ? WalletFeature.createSecurityController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 #include "core/utils/lifetime.h"
@@ -16,6 +17,8 @@ class BlockchainWalletProvider;
 // and only then does the wallet count as backed up; a failed write leaves the status as it was.
 class CloudBackupController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
   Q_PROPERTY(QString confirmation READ confirmation WRITE setConfirmation NOTIFY changed)

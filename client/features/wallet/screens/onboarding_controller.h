@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,6 +19,8 @@ class BlockchainWalletProvider;
 // leaves it only through the secret clipboard; without a wallet PIN the sheet first asks for one.
 class OnboardingController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletFeature")
   Q_PROPERTY(QString step READ step NOTIFY changed)
   Q_PROPERTY(bool loading READ loading NOTIFY changed)
   Q_PROPERTY(QString error READ error NOTIFY changed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 #include "core/utils/lifetime.h"
@@ -13,6 +14,8 @@ class WalletSecurityProvider;
 // service (a wrong PIN counts towards the lockout), and the sheet's answer.
 class PinConfirmationController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletFeature")
   Q_PROPERTY(int entered READ entered NOTIFY changed)
   Q_PROPERTY(bool canVerify READ canVerify NOTIFY changed)
   Q_PROPERTY(bool busy READ busy NOTIFY changed)

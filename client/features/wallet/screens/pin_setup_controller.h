@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 #include "core/utils/lifetime.h"
@@ -13,6 +14,8 @@ class WalletSecurityProvider;
 // through the security service once both agree.
 class PinSetupController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletFeature")
   Q_PROPERTY(bool confirming READ confirming NOTIFY changed)
   Q_PROPERTY(int entered READ entered NOTIFY changed)
   Q_PROPERTY(bool canContinue READ canContinue NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,6 +17,8 @@ class BlockchainWalletProvider;
 // user taps it open, then copied through the secret clipboard or handed to the verification.
 class SeedPhraseController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletFeature")
   Q_PROPERTY(bool loading READ loading NOTIFY changed)
   Q_PROPERTY(bool revealed READ revealed NOTIFY changed)
   Q_PROPERTY(bool hasPhrase READ hasPhrase NOTIFY changed)

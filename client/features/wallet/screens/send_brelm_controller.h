@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -20,6 +21,8 @@ class BlockchainWalletProvider;
 // "submitted" until its receipt says confirmed or failed.
 class SendBrelmController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY changed)
   Q_PROPERTY(QString amount READ amount WRITE setAmount NOTIFY changed)

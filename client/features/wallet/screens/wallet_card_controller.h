@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -19,6 +20,8 @@ class RewardsClaimProvider;
 // the provider's wallet comes, goes or changes, so a stored wallet never reads as none.
 class WalletCardController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool loading READ loading NOTIFY changed)
   Q_PROPERTY(bool hasWallet READ hasWallet NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -19,6 +20,8 @@ class WalletSecurityProvider;
 // released only after the PIN, so those two rows only say so.
 class WalletSecurityController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool pinSet READ pinSet NOTIFY changed)
   Q_PROPERTY(bool biometricAvailable READ biometricAvailable NOTIFY changed)

@@ -28,7 +28,7 @@ Item {
 
     function faint(color, alpha) { return Qt.rgba(color.r, color.g, color.b, alpha / 255); }
 
-    Rectangle { anchors.fill: parent; color: root.dark ? "#08080A" : "#F4F5F1" }
+    Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent; position: "top" }
 
     // A labelled input in a lightly filled, rounded box; an optional eye button at its end.
@@ -134,8 +134,8 @@ Item {
             Gradient {
                 id: activeGradient
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#C6FF3D" }
-                GradientStop { position: 1; color: "#FF3DA6" }
+                GradientStop { position: 0; color: Brand.lime }
+                GradientStop { position: 1; color: Brand.brandPink }
             }
             AppIcon { anchors.centerIn: parent; visible: circle.completed; source: "assets/icons/check.svg"; size: 20; color: "white" }
             AppText {

@@ -44,7 +44,7 @@ Item {
         NumberAnimation { from: 8; to: -8; duration: 3000; easing.type: Easing.InOutSine }
     }
 
-    Rectangle { anchors.fill: parent; color: root.dark ? "#08080A" : "#F4F5F1" }
+    Rectangle { anchors.fill: parent; color: Brand.bg }
     Rectangle {
         visible: root.dark
         x: -80
@@ -148,7 +148,7 @@ Item {
                     y: root.floatValue / 5
                     width: 96; height: 96
                     Rectangle { anchors.centerIn: parent; width: 130; height: 130; radius: 65; color: Brand.withOpacity(Brand.lime, 0.08) }
-                    Rectangle { anchors.centerIn: parent; width: 112; height: 112; radius: 56; color: Brand.withOpacity("#FF3DA6", 0.08) }
+                    Rectangle { anchors.centerIn: parent; width: 112; height: 112; radius: 56; color: Brand.withOpacity(Brand.brandPink, 0.08) }
                     Image {
                         anchors.fill: parent
                         source: root.dark ? "qrc:/assets/logo/brand-brelm.svg" : "qrc:/assets/logo/brand-brelm-light.svg"

@@ -193,7 +193,7 @@ GlassSheet {
                         anchors.centerIn: parent
                         width: 180; height: 180
                         text: root.controller ? root.controller.qrData : ""
-                        color: "#08080A"
+                        color: Brand.onLime
                     }
                     Rectangle {
                         objectName: "qrLoginExpired"
@@ -204,8 +204,8 @@ GlassSheet {
                         Column {
                             anchors.centerIn: parent
                             spacing: 8
-                            AppIcon { source: "assets/icons/timer_off.svg"; size: 36; color: "#08080A"; anchors.horizontalCenter: parent.horizontalCenter }
-                            AppText { text: L10n.qrCodeExpired; color: "#08080A"; font.weight: Font.DemiBold }
+                            AppIcon { source: "assets/icons/timer_off.svg"; size: 36; color: Brand.onLime; anchors.horizontalCenter: parent.horizontalCenter }
+                            AppText { text: L10n.qrCodeExpired; color: Brand.onLime; font.weight: Font.DemiBold }
                         }
                     }
                 }
@@ -360,8 +360,8 @@ GlassSheet {
                             id: torchRow
                             anchors.centerIn: parent
                             spacing: 6
-                            AppIcon { source: torch.lit ? "assets/icons/flash.svg" : "assets/icons/flash_off.svg"; size: 16; color: torch.lit ? "#08080A" : "white" }
-                            AppText { text: torch.lit ? L10n.lightOn : L10n.lightOff; color: torch.lit ? "#08080A" : "white"; font.pixelSize: 13 }
+                            AppIcon { source: torch.lit ? "assets/icons/flash.svg" : "assets/icons/flash_off.svg"; size: 16; color: torch.lit ? Brand.onLime : "white" }
+                            AppText { text: torch.lit ? L10n.lightOn : L10n.lightOff; color: torch.lit ? Brand.onLime : "white"; font.pixelSize: 13 }
                         }
                         MouseArea { anchors.fill: parent; onClicked: root.controller.toggleTorch() }
                     }

@@ -13,7 +13,7 @@ Item {
     property var shell: null
     property var controller: null
     property var feedback: null
-    readonly property color accent: "#C6FF3D"
+    readonly property color accent: Brand.lime
     readonly property int state: root.controller ? root.controller.state : 0
     readonly property real side: width * 0.7
     LayoutMirroring.enabled: L10n.rtl

@@ -215,7 +215,7 @@ Item {
                     visible: toggle.loading
                     source: "assets/icons/sync.svg"
                     size: 18
-                    color: root.connected ? "#5C8A00" : Brand.text3
+                    color: root.connected ? Brand.limeInk : Brand.text3
                     RotationAnimation on rotation { running: toggle.loading; loops: Animation.Infinite; from: 0; to: 360; duration: 1000 }
                 }
                 onToggled: {

@@ -11,5 +11,5 @@ QtObject {
         return Brand.text3;
     }
     // The accent as text or icon: lime on dark surfaces, a deep green on light ones.
-    function ink(role) { return role === "accent" && !Brand.dark ? "#5C8A00" : color(role); }
+    function ink(role) { return role === "accent" && !Brand.dark ? Brand.limeInk : color(role); }
 }

@@ -29,7 +29,7 @@ Item {
     readonly property bool disconnecting: controller ? controller.disconnecting : false
     readonly property bool busy: connecting || disconnecting
 
-    readonly property color offlineMagenta: "#FF3DA6"
+    readonly property color offlineMagenta: Brand.brandPink
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
 

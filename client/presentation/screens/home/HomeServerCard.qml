@@ -8,7 +8,7 @@ BrandGlass {
     property var card: ({ empty: true })
     readonly property bool empty: card.empty === true
     readonly property bool connected: card.connected === true
-    readonly property color accentInk: Brand.dark ? Brand.lime : "#5C8A00"
+    readonly property color accentInk: Brand.navActive
     readonly property color signalColor: card.signal === "accent" ? accentInk
         : card.signal === "neutral" ? Brand.text2
         : card.signal === "warning" ? Brand.pinkInk

@@ -10,8 +10,8 @@ GlassSheet {
     id: root
     objectName: "passkeyUpgradeSheet"
     property var controller: null
-    readonly property color accent: Brand.dark ? "#C6FF3D" : "#5C8A00"
-    readonly property color pink: "#FF3DA6"
+    readonly property color accent: Brand.navActive
+    readonly property color pink: Brand.brandPink
     readonly property bool busy: root.controller !== null && root.controller.busy
 
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }

@@ -273,7 +273,7 @@ Item {
             DialogBody {
                 Handle { tone: Brand.withOpacity(Brand.text3, 0.5) }
                 Item { width: 1; height: 24 }
-                IconCircle { icon: "assets/icons/danger.svg"; tone: "#FF5C6C" }
+                IconCircle { icon: "assets/icons/danger.svg"; tone: Brand.dangerFill }
                 Item { width: 1; height: 20 }
                 Text {
                     textFormat: Text.PlainText

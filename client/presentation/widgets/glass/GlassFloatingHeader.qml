@@ -12,7 +12,7 @@ Item {
     property Item backdrop: null
     signal back()
 
-    readonly property color titleColor: themeDark ? "white" : "#0B0B0E"
+    readonly property color titleColor: themeDark ? "white" : Brand.inkOnBright
     implicitHeight: topInset + 8 + 44 + 12
 
     // The header takes every press on it: none reaches the content scrolled beneath.

@@ -13,7 +13,7 @@ Item {
     property Item backdrop: null
     signal back()
     height: topInset + 12 + 50
-    readonly property color titleColor: themeDark ? "white" : "#0B0B0E"
+    readonly property color titleColor: themeDark ? "white" : Brand.inkOnBright
     property color iconColor: titleColor
     // An action at the pill's end (sign-out, help); none when empty.
     property string trailingIcon: ""

@@ -24,7 +24,7 @@ FocusScope {
     signal closed(var result)
     property bool closing: false
     readonly property real sheetHeight: frame.height
-    readonly property color textColor: themeDark ? "white" : "#0B0B0E"
+    readonly property color textColor: themeDark ? "white" : Brand.inkOnBright
 
     // A drag resizes the sheet first and scrolls `scroller` with what is left: upwards the sheet
     // grows to its largest height before the list scrolls, downwards the list goes back to its top
@@ -139,7 +139,7 @@ FocusScope {
             anchors.bottomMargin: -21
             radius: 21
             z: -1
-            color: root.themeDark ? "#131316" : "white"
+            color: Brand.surfaceIn(root.themeDark)
         }
         // Takes every press on the sheet, so none reaches the scrim or the screen beneath. Its drag
         // handler sees every press on the sheet, also one a row took (handlers beneath an item that

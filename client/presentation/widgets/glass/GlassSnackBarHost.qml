@@ -19,7 +19,7 @@ Item {
     signal haptic(string kind)
 
     function baseColor(type) {
-        return type === "success" ? Brand.lime : type === "error" ? Qt.color("#FF5C6C") : Qt.color("#FF3DA6");
+        return type === "success" ? Brand.lime : type === "error" ? Brand.dangerFill : Brand.brandPink;
     }
     function accentColor(type) {
         return type === "success" ? Brand.navActive : type === "error" ? Brand.danger : Brand.pinkInk;
@@ -117,7 +117,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: snack.message
                     horizontalAlignment: Text.AlignLeft
-                    color: snack.dark ? "white" : "#0B0B0E"
+                    color: snack.dark ? "white" : Brand.inkOnBright
                     font.family: Brand.fontSans
                     font.pixelSize: 14
                     font.weight: 500

@@ -17,7 +17,12 @@ namespace {
 
 QString progressIcon(const char* name) { return QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(name)); }
 
-QColor rgba(int r, int g, int b, int alpha) { return QColor(r, g, b, alpha); }
+// White on the dark theme, black on the light one, at an 8-bit opacity.
+QColor contrast(bool dark, int alpha) {
+  QColor color = ui::palette::contrast.in(dark);
+  color.setAlpha(alpha);
+  return color;
+}
 
 QString languageCode(const QString& language) { return language.section(QLatin1Char('_'), 0, 0); }
 
@@ -133,12 +138,12 @@ QString SmartConnectProgressModel::errorText() const {
   return m_status->error ? *m_status->error : m_l10n->connectionFailed();
 }
 
-QColor SmartConnectProgressModel::textColor() const { return m_dark ? QColor(Qt::white) : rgba(0, 0, 0, 222); }
-QColor SmartConnectProgressModel::captionColor() const { return m_dark ? rgba(255, 255, 255, 150) : rgba(0, 0, 0, 138); }
+QColor SmartConnectProgressModel::textColor() const { return contrast(m_dark, m_dark ? 255 : 222); }
+QColor SmartConnectProgressModel::captionColor() const { return contrast(m_dark, m_dark ? 150 : 138); }
 QColor SmartConnectProgressModel::badgeTextColor() const {
-  return m_dark ? rgba(255, 255, 255, 200) : rgba(0, 0, 0, 222);
+  return contrast(m_dark, m_dark ? 200 : 222);
 }
-QColor SmartConnectProgressModel::trackColor() const { return m_dark ? rgba(255, 255, 255, 20) : rgba(0, 0, 0, 10); }
+QColor SmartConnectProgressModel::trackColor() const { return contrast(m_dark, m_dark ? 20 : 10); }
 QColor SmartConnectProgressModel::errorColor() const { return QColor::fromRgba(m_dark ? kRedDark : kRedLight); }
 
 void SmartConnectProgressModel::retry() {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/smart_connect/smart_connect_status.h"
+#include "presentation/theme/palette.h"
 
 namespace brelmx {
 
@@ -62,12 +63,12 @@ class SmartConnectProgressModel : public QObject {
     std::function<void()> onCancel;
   };
 
-  static constexpr QRgb kGrey = 0xFF9A9CA6;
-  static constexpr QRgb kPink = 0xFFFF3DA6;
-  static constexpr QRgb kLime = 0xFFC6FF3D;
-  static constexpr QRgb kGreen = 0xFF5C8A00;
-  static constexpr QRgb kRedDark = 0xFFFF5C6C;
-  static constexpr QRgb kRedLight = 0xFFE0354A;
+  static constexpr QRgb kGrey = ui::palette::text2.dark;
+  static constexpr QRgb kPink = ui::palette::brandPink.dark;
+  static constexpr QRgb kLime = ui::palette::accent.dark;
+  static constexpr QRgb kGreen = ui::palette::accent.light;
+  static constexpr QRgb kRedDark = ui::palette::danger.dark;
+  static constexpr QRgb kRedLight = ui::palette::danger.light;
 
   SmartConnectProgressModel(std::optional<SmartConnectStatus> status, Actions actions, QObject* parent = nullptr);
   ~SmartConnectProgressModel() override;
@@ -102,7 +103,7 @@ class SmartConnectProgressModel : public QObject {
   QColor errorBoxColor() const { return QColor::fromRgba(kRedDark); }
   QColor errorColor() const;
   QColor retryColor() const { return QColor::fromRgba(kGrey); }
-  QColor onRetryColor() const { return Qt::white; }
+  QColor onRetryColor() const { return ui::palette::white.in(m_dark); }
 
   // The card's buttons; each does nothing while its button is hidden.
   Q_INVOKABLE void retry();

@@ -124,7 +124,7 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     QCOMPARE(item("dnsBackButton")->property("iconAsset").toString(), QStringLiteral("assets/icons/arrow_right.svg"));
     // The backend's English city names read in Persian; which of the two usable servers comes
     // first is the latency the network gives their documentation addresses.
-    const QString primaryCaption = m_rig->controller.addresses().value("primaryCaption").toString();
+    const QString primaryCaption = m_rig->controller.addresses().primaryCaption;
     QVERIFY2(primaryCaption.startsWith(QString::fromUtf8("فرانکفورت")) ||
                  primaryCaption.startsWith(QString::fromUtf8("آمستردام")),
              qPrintable(primaryCaption));
@@ -225,7 +225,7 @@ class DnsSettingsScreenTest : public brelmx::testing::ScreenRigCase<DnsScreenRig
     // Both lines are named; the first holds the address the card shows.
     QVERIFY2(lines[0].startsWith(QStringLiteral("Primary: ")), qPrintable(lines[0]));
     QVERIFY2(lines[1].startsWith(QStringLiteral("Secondary: ")), qPrintable(lines[1]));
-    QCOMPARE(lines[0].mid(9), m_rig->controller.addresses().value("primary").toString());
+    QCOMPARE(lines[0].mid(9), m_rig->controller.addresses().primary);
     QCOMPARE(m_rig->messages.last(), QStringLiteral("DNS addresses copied to clipboard"));
     QVERIFY(tap("dnsQuickStep3"));
     QTRY_COMPARE(m_rig->controller.selectedTab(), 2);

@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Settings
 
 // The connection debug log: four figures, the report as selectable monospace text (or a
 // placeholder), and the send button. Every decision is DebugLogSheetController's.
 GlassSheet {
     id: root
     objectName: "debugLogsSheet"
-    property var controller: null
+    property DebugLogSheetController controller: null
     // The support area's form: the bug emblem, and a shorter sheet.
     property bool supportLayout: false
     fitContent: false

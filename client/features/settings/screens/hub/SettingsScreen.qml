@@ -11,7 +11,7 @@ Item {
     property var shell: null
     // The main shell's page, which has no route to pop.
     property bool embedded: false
-    property var controller: shell ? SettingsFeature.createHub(shell, root, embedded) : null
+    property SettingsHubController controller: shell ? SettingsFeature.createHub(shell, root, embedded) : null
     // The window's sheets and snackbars; a page opened without one keeps its sheets to itself.
     property GlassFeedbackHost feedback: null
     property real topInset: 0

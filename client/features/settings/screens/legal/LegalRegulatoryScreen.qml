@@ -9,7 +9,7 @@ Item {
     id: root
     objectName: "legalHubScreen"
     property var shell: null
-    property var controller: shell ? SettingsFeature.createLegalHub(shell, root) : null
+    property LegalHubController controller: shell ? SettingsFeature.createLegalHub(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl

@@ -10,7 +10,7 @@ Item {
     objectName: "docsCategoryScreen"
     property var shell: null
     property string categorySlug: ""
-    property var controller: shell ? SupportFeature.createDocsCategory(shell, categorySlug, root) : null
+    property DocsCategoryController controller: shell ? SupportFeature.createDocsCategory(shell, categorySlug, root) : null
     property Item feedback: null
     property real topInset: 0
     readonly property color tint: controller && controller.pink ? Brand.brandPink : Brand.navActive

@@ -10,7 +10,7 @@ Item {
     objectName: "helpCategoryScreen"
     property var shell: null
     property string categorySlug: ""
-    property var controller: shell ? SupportFeature.createHelpCategory(shell, categorySlug, root) : null
+    property HelpCategoryController controller: shell ? SupportFeature.createHelpCategory(shell, categorySlug, root) : null
     property Item feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl

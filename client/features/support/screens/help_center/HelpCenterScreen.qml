@@ -11,7 +11,7 @@ Item {
     id: root
     objectName: "helpCenterScreen"
     property var shell: null
-    property var controller: shell ? SupportFeature.createHelpCenter(shell, root) : null
+    property HelpCenterController controller: shell ? SupportFeature.createHelpCenter(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl

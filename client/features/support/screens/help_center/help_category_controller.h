@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <optional>
 
@@ -19,6 +20,8 @@ class SupportProvider;
 // each load, else a stand-in named by the slug; the screen does not follow the provider.
 class HelpCategoryController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "loading", "empty" or "articles".
   Q_PROPERTY(QString view READ view NOTIFY changed)

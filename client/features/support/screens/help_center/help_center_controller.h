@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include "core/utils/lifetime.h"
@@ -17,6 +18,8 @@ struct HelpCategory;
 // the search text the provider holds (one text shared with the hub's documentation search).
 class HelpCenterController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // Any search text, spaces included, shows the results alone.
   Q_PROPERTY(bool searchMode READ searchMode NOTIFY changed)

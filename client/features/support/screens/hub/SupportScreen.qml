@@ -10,7 +10,7 @@ Item {
     id: root
     objectName: "supportHubScreen"
     property var shell: null
-    property var controller: shell ? SupportFeature.createHub(shell, root) : null
+    property SupportHubController controller: shell ? SupportFeature.createHub(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl

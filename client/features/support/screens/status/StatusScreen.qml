@@ -9,7 +9,7 @@ Item {
     id: root
     objectName: "statusScreen"
     property var shell: null
-    property var controller: shell ? SupportFeature.createStatus(shell, root) : null
+    property StatusController controller: shell ? SupportFeature.createStatus(shell, root) : null
     property Item feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl

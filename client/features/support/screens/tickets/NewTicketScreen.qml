@@ -10,7 +10,7 @@ Item {
     id: root
     objectName: "newTicketScreen"
     property var shell: null
-    property var controller: shell ? SupportFeature.createNewTicket(shell, root) : null
+    property NewTicketController controller: shell ? SupportFeature.createNewTicket(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl

@@ -12,7 +12,7 @@ Item {
     objectName: "ticketDetailScreen"
     property var shell: null
     property int ticketId: 0
-    property var controller: shell ? SupportFeature.createTicketDetail(shell, ticketId, root) : null
+    property TicketDetailController controller: shell ? SupportFeature.createTicketDetail(shell, ticketId, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl

@@ -9,7 +9,7 @@ Item {
     id: root
     objectName: "ticketListScreen"
     property var shell: null
-    property var controller: shell ? SupportFeature.createTicketList(shell, root) : null
+    property TicketListController controller: shell ? SupportFeature.createTicketList(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl

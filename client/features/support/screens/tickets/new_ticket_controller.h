@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QStringList>
 
 #include "features/support/records/ticket_enums.h"
@@ -16,6 +17,8 @@ class SupportProvider;
 // new ticket on success. Diagnostics go with this ticket only while its switch is on.
 class NewTicketController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY changed)
   Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY changed)

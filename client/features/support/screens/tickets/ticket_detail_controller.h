@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -18,6 +19,8 @@ class SupportProvider;
 // the ticket of this screen's id, and every reply, close and reopen goes to that id.
 class TicketDetailController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "loading", "error" or "thread".
   Q_PROPERTY(QString view READ view NOTIFY changed)

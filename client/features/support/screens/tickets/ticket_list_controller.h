@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <optional>
 
@@ -17,6 +18,8 @@ class SupportProvider;
 // the server, with each card's relative date against the clock.
 class TicketListController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // {label, accent, selected} in chip order.
   Q_PROPERTY(QVariantList filters READ filters NOTIFY changed)

@@ -11,7 +11,7 @@ Item {
     property var shell: null
     // A category's value name ("cantAccessSites"); empty: the list of problems.
     property string category: ""
-    property var controller: shell ? SupportFeature.createTroubleshooter(shell, category, root) : null
+    property TroubleshooterController controller: shell ? SupportFeature.createTroubleshooter(shell, category, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl

@@ -14,7 +14,7 @@ SecuritySheet {
     minFraction: 0.5
     maxFraction: 0.95
     icon: "assets/icons/history.svg"
-    iconColor: "#78909C"
+    iconColor: Brand.blueGrey
     title: L10n.activeSessions
     subtitle: L10n.devicesLoggedIntoAccount
     readonly property bool loading: controller !== null && controller.isLoading

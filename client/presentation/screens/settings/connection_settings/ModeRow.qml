@@ -13,7 +13,7 @@ Rectangle {
     property color textColor: Brand.text
     signal tapped()
 
-    readonly property color lime: Brand.dark ? "#C6FF3D" : "#5C8A00"
+    readonly property color lime: Brand.navActive
     readonly property color iconColor: selected ? lime : accent
     width: parent ? parent.width : 320
     height: Math.max(64, texts.implicitHeight + 24)
@@ -48,7 +48,7 @@ Rectangle {
             width: parent.width
             text: root.title
             elide: Text.ElideRight
-            color: root.selected ? (root.dark ? "#C6FF3D" : "#D81B86") : root.textColor
+            color: root.selected ? (root.dark ? Brand.lime : Brand.pinkInk) : root.textColor
             font.family: Brand.fontSans
             font.pixelSize: 15
             font.weight: Font.Bold
@@ -78,10 +78,10 @@ Rectangle {
         width: 24; height: 24
         radius: 12
         border.width: 2
-        color: root.selected ? "#C6FF3D" : "transparent"
-        border.color: root.selected ? "#C6FF3D" : (root.dark ? Qt.rgba(1, 1, 1, 40 / 255) : Qt.rgba(0, 0, 0, 25 / 255))
+        color: root.selected ? Brand.lime : "transparent"
+        border.color: root.selected ? Brand.lime : (root.dark ? Qt.rgba(1, 1, 1, 40 / 255) : Qt.rgba(0, 0, 0, 25 / 255))
         Behavior on color { ColorAnimation { duration: 200 } }
-        AppIcon { anchors.centerIn: parent; visible: root.selected; source: "assets/icons/check_plain.svg"; size: 15; color: "#0B0B0E" }
+        AppIcon { anchors.centerIn: parent; visible: root.selected; source: "assets/icons/check_plain.svg"; size: 15; color: Brand.inkOnBright }
     }
     MouseArea { anchors.fill: parent; onClicked: root.tapped() }
 }

@@ -23,7 +23,7 @@ ConnectionSheet {
         ModeRow {
             objectName: "protocolSmartConnect"
             icon: "assets/icons/dna.svg"
-            accent: Brand.dark ? "#C6FF3D" : "#5C8A00"
+            accent: Brand.navActive
             title: root.smart.title || ""
             subtitle: root.smart.subtitle || ""
             selected: root.smart.selected || false
@@ -63,7 +63,7 @@ ConnectionSheet {
             SectionHeader { caption: L10n.securityOptions; tone: root.textColor }
             SettingToggle {
                 objectName: "protocolFips"
-                accent: "#049FD9"
+                accent: Brand.ciscoBlue
                 icon: "assets/icons/shield_check.svg"
                 title: L10n.fips140Mode
                 subtitle: L10n.governmentGradeEncryption

@@ -14,7 +14,7 @@ ConnectionSheet {
     onClosed: if (controller) controller.closed()
     Component.onCompleted: if (controller) controller.opened()
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
-    readonly property color lime: Brand.dark ? "#C6FF3D" : "#5C8A00"
+    readonly property color lime: Brand.navActive
 
     // One column holds the content: a list with a Repeater in it loses the items after it.
     bodyData: Column {
@@ -44,7 +44,7 @@ ConnectionSheet {
                 width: parent ? parent.width : 0
                 height: 56
                 radius: 14
-                readonly property color tone: modelData.selected ? (Brand.dark ? "#C6FF3D" : "#D81B86") : root.textColor
+                readonly property color tone: modelData.selected ? (Brand.dark ? Brand.lime : Brand.pinkInk) : root.textColor
                 color: modelData.selected ? Brand.withOpacity(root.lime, 0.1) : Brand.glassFill
                 border.width: modelData.selected ? 1.5 : 1
                 border.color: modelData.selected ? Brand.withOpacity(root.lime, 0.6) : Brand.glassBorder

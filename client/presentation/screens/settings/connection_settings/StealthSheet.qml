@@ -12,7 +12,7 @@ ConnectionSheet {
     title: L10n.stealthSheetTitle
     subtitle: L10n.stealthSheetSubtitle
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
-    readonly property color lime: Brand.dark ? "#C6FF3D" : "#5C8A00"
+    readonly property color lime: Brand.navActive
 
     // One column holds the content: a list with a Repeater in it loses the items after it.
     bodyData: Column {
@@ -84,7 +84,7 @@ ConnectionSheet {
                     border.width: 2
                     border.color: card.modelData.selected ? root.lime : Brand.withOpacity(root.textColor, 0.2)
                     color: card.modelData.selected ? root.lime : "transparent"
-                    AppIcon { anchors.centerIn: parent; visible: card.modelData.selected; source: "assets/icons/check_plain.svg"; size: 14; color: "#0B0B0E" }
+                    AppIcon { anchors.centerIn: parent; visible: card.modelData.selected; source: "assets/icons/check_plain.svg"; size: 14; color: Brand.inkOnBright }
                 }
                 MouseArea { anchors.fill: parent; onClicked: { const i = card.index; root.later(function() { root.controller.chooseLevel(i); }); } }
             }

@@ -5,16 +5,17 @@
 
 #include "core/constants/vpn_protocols.h"
 #include "core/smart_connect/region_config.h"
+#include "presentation/theme/palette.h"
 
 namespace brelmx {
 
 QColor CMode::accentColor(bool dark) const {
   switch (accent) {
-    case Accent::red: return QColor::fromRgba(dark ? 0xFFFF5C6C : 0xFFE0354A);
-    case Accent::magenta: return QColor::fromRgba(dark ? 0xFFFF6CC0 : 0xFFD81B86);
+    case Accent::red: return ui::palette::danger.in(dark);
+    case Accent::magenta: return ui::palette::pinkInk.in(dark);
     case Accent::blue: break;
   }
-  return QColor::fromRgba(0xFF049FD9);
+  return ui::palette::ciscoBlue.in(dark);
 }
 
 namespace protocol_sheet {

@@ -5,6 +5,7 @@
 #include "app_localizations.h"
 #include "core/constants/mimicry_protocols.h"
 #include "presentation/providers/connection_settings_provider.h"
+#include "presentation/theme/palette.h"
 
 namespace brelmx {
 
@@ -13,20 +14,23 @@ namespace {
 struct Tile {
   MimicryProtocol profile;
   const char* icon;
-  QRgb color;
+  ui::Tone color;
 };
 
 // Every profile but none, in declaration order.
 constexpr Tile kTiles[] = {
-    {MimicryProtocol::teams, "users_group.svg", 0xFF6264A7},   {MimicryProtocol::shaparak, "safe_square.svg", 0xFF00A86B},
-    {MimicryProtocol::doh, "shield_network.svg", 0xFFFF3DA6},  {MimicryProtocol::https, "lock.svg", 0xFF43A047},
-    {MimicryProtocol::google, "search.svg", 0xFFEA4335},       {MimicryProtocol::zoom, "play_circle.svg", 0xFF2D8CFF},
-    {MimicryProtocol::facetime, "phone_rounded.svg", 0xFFC6FF3D}, {MimicryProtocol::vk, "users_group.svg", 0xFF4C75A3},
-    {MimicryProtocol::yandex, "globe.svg", 0xFFFF0000},        {MimicryProtocol::wechat, "chat_round.svg", 0xFF07C160},
+    {MimicryProtocol::teams, "users_group.svg", ui::palette::teams},
+    {MimicryProtocol::shaparak, "safe_square.svg", ui::palette::shaparak},
+    {MimicryProtocol::doh, "shield_network.svg", ui::palette::brandPink},
+    {MimicryProtocol::https, "lock.svg", ui::palette::https},
+    {MimicryProtocol::google, "search.svg", ui::palette::google},
+    {MimicryProtocol::zoom, "play_circle.svg", ui::palette::zoom},
+    {MimicryProtocol::facetime, "phone_rounded.svg", ui::palette::lime},
+    {MimicryProtocol::vk, "users_group.svg", ui::palette::vk},
+    {MimicryProtocol::yandex, "globe.svg", ui::palette::yandex},
+    {MimicryProtocol::wechat, "chat_round.svg", ui::palette::weChat},
 };
-constexpr QRgb kLimeDark = 0xFFC6FF3D;
-constexpr QRgb kLimeLight = 0xFF5C8A00;
-constexpr QRgb kLevelColors[] = {0xFF9CA3AF, 0xFFC6FF3D, 0xFFFF3DA6, 0xFFFF5C6C};
+constexpr ui::Tone kLevelColors[] = {ui::palette::coolGrey, ui::palette::lime, ui::palette::brandPink, ui::palette::dangerFill};
 
 QString stealthIcon(const char* name) { return QStringLiteral("assets/icons/") + QLatin1String(name); }
 
@@ -81,7 +85,7 @@ QVariantList StealthSheetController::levels() const {
   for (int i = 0; i < 4; ++i) {
     levels.append(QVariantMap{{QStringLiteral("label"), texts[i].first},
                               {QStringLiteral("description"), texts[i].second},
-                              {QStringLiteral("color"), QColor::fromRgba(kLevelColors[i])},
+                              {QStringLiteral("color"), kLevelColors[i].in(true)},
                               {QStringLiteral("bars"), i},
                               {QStringLiteral("selected"), i == current}});
   }
@@ -92,14 +96,14 @@ QVariantList StealthSheetController::tiles() const {
   const bool automatic = m_store.mimicryMode() == MimicryMode::auto_;
   QVariantList tiles{QVariantMap{{QStringLiteral("label"), m_language.texts().auto_()},
                                  {QStringLiteral("icon"), stealthIcon("magic_stick.svg")},
-                                 {QStringLiteral("color"), QColor::fromRgba(kLimeDark)},
-                                 {QStringLiteral("colorLight"), QColor::fromRgba(kLimeLight)},
+                                 {QStringLiteral("color"), ui::palette::accent.in(true)},
+                                 {QStringLiteral("colorLight"), ui::palette::accent.in(false)},
                                  {QStringLiteral("selected"), automatic}}};
   for (const Tile& t : kTiles) {
     tiles.append(QVariantMap{{QStringLiteral("label"), name(t.profile)},
                              {QStringLiteral("icon"), stealthIcon(t.icon)},
-                             {QStringLiteral("color"), QColor::fromRgba(t.color)},
-                             {QStringLiteral("colorLight"), QColor::fromRgba(t.color)},
+                             {QStringLiteral("color"), t.color.in(true)},
+                             {QStringLiteral("colorLight"), t.color.in(false)},
                              {QStringLiteral("selected"), !automatic && m_store.selectedMimicry() == t.profile}});
   }
   return tiles;
