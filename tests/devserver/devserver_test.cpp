@@ -363,7 +363,7 @@ TEST(DevserverTest, TheVpnServersVlessTransportsReachEveryAccountAndTheControlPl
   // No WebSocket inbound in the file, and no account without a sign-in.
   const auto ws = connect("ws", bearer(access));
   EXPECT_EQ(ws.status, 404) << ws.body;
-  EXPECT_NE(ws.body.find("no VLESS \"ws\" inbound"), std::string::npos) << ws.body;
+  EXPECT_EQ(ws.json().at("detail"), "this VPN server has no VLESS \"ws\" inbound") << ws.body;
   EXPECT_EQ(connect("grpc", {}).status, 401);
 
   // Without the file: no REALITY key listed, and the control plane has only plain TCP.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "brelmvless/reality_auth.h"
 #include "reality_test_server.h"
@@ -52,9 +53,10 @@ int main(int argc, char** argv) {
   const auto cover = endpointOf(flags["--cover"]);
   const auto vless = endpointOf(flags["--vless"]);
   if (!listen || !cover || !vless) return usage("addresses are ADDR:PORT");
-  auto shortId = brelmvless::parseShortID(flags["--short-id"]);
-  if (!shortId || shortId->empty()) return usage("--short-id is 1 to 16 hexadecimal digits");
-  shortId->resize(8, 0);
+  auto parsed = brelmvless::parseShortID(flags["--short-id"]);
+  if (!parsed || parsed.value().empty()) return usage("--short-id is 1 to 16 hexadecimal digits");
+  std::vector<std::uint8_t> shortId = parsed.value();
+  shortId.resize(8, 0);
 
   // Blocked before any thread starts, so every thread leaves them to sigwait below.
   sigset_t stop;
@@ -70,7 +72,7 @@ int main(int argc, char** argv) {
     std::cerr << "vless_reality_server: no random bytes for the key\n";
     return 1;
   }
-  settings.shortIds = {*shortId};
+  settings.shortIds = {shortId};
   settings.coverAddress = cover->first;
   settings.coverPort = cover->second;
   settings.vlessAddress = vless->first;

@@ -232,6 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
                        c["certSpkiSha256"] = peers.spkiPin();
                        c["fingerprint"] = "chrome";
                      }},
+        TransportRow{"mimicry_connection",
+                     [](nlohmann::json& c, const RealityLabServer&, const TransportLabPeers& peers) {
+                       c["mimicryEnabled"] = true;
+                       c["mimicryProfile"] = "zoom";
+                       c["serverPort"] = TransportLabPeers::kMimicryPort;
+                       c["certSpkiSha256"] = peers.spkiPin();
+                     }},
         TransportRow{"mimicry_tunnel",
                      [](nlohmann::json& c, const RealityLabServer&, const TransportLabPeers& peers) {
                        c["useMimicryTunnel"] = true;
