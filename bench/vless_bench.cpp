@@ -339,9 +339,10 @@ std::string loadAverage() {
   return one + " " + five + " " + fifteen;
 }
 
-// The service's roads against the library's: each transport by the library alone on the bench's
-// TUN, then, with that TUN gone (its route to the target would take the flows), through the service
-// in lab-cli with the connect the client sends; iperf3 with 1 and 4 streams to the same target.
+// The service's roads against the library's: each transport by the library alone on a TUN of the
+// bench's, then, with that TUN gone (its route to the target would take the flows), through the
+// service in lab-cli with the connect the client sends; iperf3 with 1 and 4 streams to the same
+// target. The two alternate row by row, so a change in the machine's load falls on both alike.
 // Leaves the bench without its TUN.
 void serviceRows(const brelmvless::Config& plainVless, std::optional<brelmvless::testing::LabTun>& tun,
                  const TransportLabPeers& transports, const Road& tunnel, brelm::bench::IperfServer& iperf) {
@@ -350,7 +351,6 @@ void serviceRows(const brelmvless::Config& plainVless, std::optional<brelmvless:
     const char* name;
     brelmvless::Config library;
     nlohmann::json service;
-    std::pair<double, double> alone{};
   };
   std::vector<Row> rows;
   brelmvless::Config realityConfig = plainVless;
@@ -379,29 +379,27 @@ void serviceRows(const brelmvless::Config& plainVless, std::optional<brelmvless:
     return std::pair{iperfGbps(tunnel.address, tunnel.iperfPort, 1), iperfGbps(tunnel.address, tunnel.iperfPort, 4)};
   };
   std::printf("Through the service against the library alone; load average %s\n", loadAverage().c_str());
+  brelmvpn::testing::LabService service(SERVICE_BINARY, {{"SSL_CERT_FILE", transports.authorityFile()}});
   for (Row& row : rows) {
+    tun.emplace(true);
+    row.library.TunFD = tun->fd();
     iperf.restart();
-    row.alone = throughClient(row.library, streams);
-  }
-  tun.reset();
-  {
-    brelmvpn::testing::LabService service(SERVICE_BINARY, {{"SSL_CERT_FILE", transports.authorityFile()}});
-    for (const Row& row : rows) {
-      iperf.restart();
-      const auto reply = service.request("connect", row.service);
-      if (!reply.is_object() || reply.value("payload", nlohmann::json::object()).value("state", "") != "connected") {
-        brelm::bench::fail(std::string(row.name) + " through the service did not connect: " + reply.dump() + "\n" +
-                           service.output());
-        continue;
-      }
-      const auto [one, four] = streams();
-      service.request("disconnect");
-      std::printf("%-22s service %8.3f / %8.3f Gbit/s (1 / 4 streams); library alone %8.3f / %8.3f; "
-                  "service/library %.2f / %.2f\n",
-                  row.name, one, four, row.alone.first, row.alone.second,
-                  ratio(one, row.alone.first, std::string(row.name) + " by the library alone"),
-                  ratio(four, row.alone.second, std::string(row.name) + " by the library alone"));
+    const auto [alone1, alone4] = throughClient(row.library, streams);
+    tun.reset();
+    iperf.restart();
+    const auto reply = service.request("connect", row.service);
+    if (!reply.is_object() || reply.value("payload", nlohmann::json::object()).value("state", "") != "connected") {
+      brelm::bench::fail(std::string(row.name) + " through the service did not connect: " + reply.dump() + "\n" +
+                         service.output());
+      continue;
     }
+    const auto [one, four] = streams();
+    service.request("disconnect");
+    std::printf("%-22s service %8.3f / %8.3f Gbit/s (1 / 4 streams); library alone %8.3f / %8.3f; "
+                "service/library %.2f / %.2f\n",
+                row.name, one, four, alone1, alone4,
+                ratio(one, alone1, std::string(row.name) + " by the library alone"),
+                ratio(four, alone4, std::string(row.name) + " by the library alone"));
   }
   std::printf("%-22s load average %s\n", "", loadAverage().c_str());
 }
