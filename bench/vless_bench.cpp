@@ -12,8 +12,10 @@
 // TLS, gRPC, the mimicry connection and the mimicry tunnel, through the TLS fronts of
 // tests/vless/transport_lab_peers) beside v2ray's own client over WebSocket and TLS to the same
 // nginx and v2ray: iperf3 with 1 and 4 streams, and the gRPC rows against grpcio's own client
-// through the same bridge (its bound). Last, the plain TCP tunnel again on a TUN without
-// the header (one packet per system call).
+// through the same bridge (its bound). Then REALITY, REALITY+Vision, WebSocket and gRPC through
+// the service (its own TUN and routes, connected over its socket as the client sends it) against
+// the same transport by the library alone on the bench's TUN, with the load average beside them.
+// Last, the plain TCP tunnel again on a TUN without the header (one packet per system call).
 // Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_vless; scripts/lab/cleanup
 #include <arpa/inet.h>
@@ -39,7 +41,9 @@
 #include "lab_host.h"
 #include "lab_measure.h"
 #include "lab_peers.h"
+#include "lab_service.h"
 #include "reality_lab_server.h"
+#include "service_connect_map.h"
 #include "transport_lab_peers.h"
 
 namespace {
@@ -329,6 +333,77 @@ void transportRows(const brelmvless::Config& plainVless, const TransportLabPeers
   std::remove(wsConfigPath.c_str());
 }
 
+std::string loadAverage() {
+  std::string one, five, fifteen;
+  std::ifstream("/proc/loadavg") >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
+// The service's roads against the library's: each transport by the library alone on a TUN of the
+// bench's, then, with that TUN gone (its route to the target would take the flows), through the
+// service in lab-cli with the connect the client sends; iperf3 with 1 and 4 streams to the same
+// target. The two alternate row by row, so a change in the machine's load falls on both alike.
+// Leaves the bench without its TUN.
+void serviceRows(const brelmvless::Config& plainVless, std::optional<brelmvless::testing::LabTun>& tun,
+                 const TransportLabPeers& transports, const Road& tunnel, brelm::bench::IperfServer& iperf) {
+  brelmvless::testing::RealityLabServer reality;
+  struct Row {
+    const char* name;
+    brelmvless::Config library;
+    nlohmann::json service;
+  };
+  std::vector<Row> rows;
+  brelmvless::Config realityConfig = plainVless;
+  reality.configure(realityConfig);
+  nlohmann::json realityMap = brelmvless::testing::serviceConnectMap();
+  brelmvless::testing::useReality(realityMap, reality);
+  rows.push_back({"REALITY", realityConfig, realityMap});
+  realityConfig.Flow = realityMap["flow"] = "xtls-rprx-vision";
+  rows.push_back({"REALITY+Vision", realityConfig, realityMap});
+  brelmvless::Config ws = plainVless;
+  ws.ServerPort = TransportLabPeers::kTlsPort;
+  ws.Transport = "ws";
+  ws.WsPath = TransportLabPeers::kWsPath;
+  nlohmann::json wsMap = brelmvless::testing::serviceConnectMap();
+  brelmvless::testing::useWebSocket(wsMap);
+  rows.push_back({"ws+TLS", ws, wsMap});
+  brelmvless::Config grpc = plainVless;
+  grpc.ServerPort = TransportLabPeers::kGrpcPort;
+  grpc.Transport = "grpc";
+  grpc.CertSpkiSha256 = transports.spkiPin();
+  nlohmann::json grpcMap = brelmvless::testing::serviceConnectMap();
+  brelmvless::testing::useGrpc(grpcMap, transports);
+  rows.push_back({"gRPC", grpc, grpcMap});
+
+  const auto streams = [&] {
+    return std::pair{iperfGbps(tunnel.address, tunnel.iperfPort, 1), iperfGbps(tunnel.address, tunnel.iperfPort, 4)};
+  };
+  std::printf("Through the service against the library alone; load average %s\n", loadAverage().c_str());
+  brelmvpn::testing::LabService service(SERVICE_BINARY, {{"SSL_CERT_FILE", transports.authorityFile()}});
+  for (Row& row : rows) {
+    tun.emplace(true);
+    row.library.TunFD = tun->fd();
+    iperf.restart();
+    const auto [alone1, alone4] = throughClient(row.library, streams);
+    tun.reset();
+    iperf.restart();
+    const auto reply = service.request("connect", row.service);
+    if (!reply.is_object() || reply.value("payload", nlohmann::json::object()).value("state", "") != "connected") {
+      brelm::bench::fail(std::string(row.name) + " through the service did not connect: " + reply.dump() + "\n" +
+                         service.output());
+      continue;
+    }
+    const auto [one, four] = streams();
+    service.request("disconnect");
+    std::printf("%-22s service %8.3f / %8.3f Gbit/s (1 / 4 streams); library alone %8.3f / %8.3f; "
+                "service/library %.2f / %.2f\n",
+                row.name, one, four, alone1, alone4,
+                ratio(one, alone1, std::string(row.name) + " by the library alone"),
+                ratio(four, alone4, std::string(row.name) + " by the library alone"));
+  }
+  std::printf("%-22s load average %s\n", "", loadAverage().c_str());
+}
+
 }  // namespace
 
 int main() {
@@ -411,6 +486,7 @@ int main() {
   v2rayClient.stop();
 
   transportRows(config, transports, tunnel, t, dir, iperf);
+  serviceRows(config, tun, transports, tunnel, iperf);
   iperf.restart();
 
   tun.emplace(false);

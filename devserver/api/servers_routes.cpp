@@ -1,4 +1,5 @@
 #include "api/routes.h"
+#include "api/vless_transports.h"
 
 #include <memory>
 
@@ -52,6 +53,9 @@ Json listedServers(const ApiContext& ctx) {
               {"enabled", true},
               {"cert_spki_sha256", ctx.ca->serverSpkiSha256()}};
   if (!ctx.config.vpnServerRegion.empty()) server["region"] = ctx.config.vpnServerRegion;
+  // A REALITY key in the record lets clients take REALITY without asking the control plane.
+  const VlessTransports transports = VlessTransports::read(ctx.config.vlessTransportsFile);
+  if (transports.reality) server["reality_public_key"] = transports.reality->publicKey;
   return Json::array({server});
 }
 

@@ -45,6 +45,7 @@ const char* DevConfig::usage() {
          "                 [--geo-isp NAME] [--geo-as \"AS<number> <name>\"]\n"
          "                 [--app-latest-version X.Y.Z] [--app-minimum-version X.Y.Z] [--app-update-url URL]\n"
          "                 [--app-release-notes TEXT] [--smart-connect-hints FILE] [--vless-uuid UUID] [--vless-clients FILE]\n"
+         "                 [--vless-transports FILE]\n"
          "                 [--tunnel-listen HOST:PORT] [--tunnel-wss-listen HOST:PORT] [--tunnel-wireguard HOST:PORT]\n"
          "                 [--vpn-server ADDRESS] [--vpn-server-region REGION] [--wireguard-interface NAME] [--tunnel-tun DEVICE] [--cstp-listen HOST:PORT]\n"
          "                 [--cstp-cookie COOKIE] [--cstp-address IP] [--cstp-dns IP]\n"
@@ -91,13 +92,14 @@ std::optional<DevConfig> DevConfig::parse(const std::vector<std::string>& args, 
                                                               : config.tunnelWireGuard;
       target = *address;
     } else if (flag == "--state-dir" || flag == "--port-file" || flag == "--tunnel-ssh-session" ||
-               flag == "--vless-clients" ||
+               flag == "--vless-clients" || flag == "--vless-transports" ||
                flag == "--smart-connect-hints") {
       if (!take()) return std::nullopt;
       (flag == "--state-dir"            ? config.stateDir
        : flag == "--port-file"          ? config.portFile.emplace()
        : flag == "--smart-connect-hints" ? config.smartConnectHints.emplace()
        : flag == "--vless-clients"      ? config.vlessClientsFile.emplace()
+       : flag == "--vless-transports"   ? config.vlessTransportsFile.emplace()
                                         : config.tunnelSshSession.emplace()) = value;
     } else if (std::string* text = flag == "--demo-email"         ? &config.demoEmail
                                    : flag == "--demo-password"    ? &config.demoPassword

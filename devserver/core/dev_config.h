@@ -71,6 +71,10 @@ struct DevConfig {
   // Where the demo accounts' identifiers are written at start-up as the "clients" of a v2ray
   // VLESS inbound, so the VPN server beside this backend admits them; none: not written.
   std::optional<std::filesystem::path> vlessClientsFile;
+  // The VPN server's REALITY, WebSocket and gRPC inbounds (a JSON file, api/vless_transports.h):
+  // its REALITY key in /servers, their settings in /vless/connection-info and the control plane's
+  // /vless/connect; none: plain TCP only.
+  std::optional<std::filesystem::path> vlessTransportsFile;
 
   // The answer of the control plane's POST /ssh/connect on the tunnel listener (a JSON file).
   std::optional<std::filesystem::path> tunnelSshSession;

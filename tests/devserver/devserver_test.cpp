@@ -322,6 +322,60 @@ TEST(DevserverTest, EachDemoAccountHasItsOwnVlessIdentityForTheVpnServer) {
   EXPECT_EQ(json::parse(std::ifstream(clientsFile)), clients);
 }
 
+// --vless-transports: the VPN server's REALITY key is in its record, its REALITY settings in the
+// connection info, and the control plane answers each inbound the file names, under the account's
+// own identifier, and refuses one it does not name.
+TEST(DevserverTest, TheVpnServersVlessTransportsReachEveryAccountAndTheControlPlane) {
+  brelm::testing::TempDir dir("devserver-vless-transports");
+  const auto file = dir.path() / "transports.json";
+  std::ofstream(file) << R"({"reality":{"port":2083,"public_key":"TkBXm6oXb1W8gC3kcH8g5nWDT7dDNk2tfJjD0q0U7Fg",
+                              "short_id":"6a1f09c2","server_name":"cover.demo.test"},
+                             "grpc":{"port":2053,"service_name":"vless-grpc"}})";
+  DevserverProcess::Options options;
+  options.extraArgs = {"--tunnel-listen", "127.0.0.1:0", "--vpn-server", "10.250.0.1", "--vless-transports",
+                       file.string()};
+  DevserverProcess server(options);
+  const json record = server.request("GET", "/api/v1/servers").json().at("data").at("servers").at(0);
+  EXPECT_EQ(record.at("reality_public_key"), "TkBXm6oXb1W8gC3kcH8g5nWDT7dDNk2tfJjD0q0U7Fg");
+
+  const std::string access = login(server, "demo@brelm.test", "demo-password").at("data").at("access_token");
+  const json info = server.request("GET", "/api/v1/vless/connection-info", {}, bearer(access)).json().at("data");
+  EXPECT_EQ(info.at("reality_port"), 2083);
+  EXPECT_EQ(info.at("reality_sni"), "cover.demo.test");
+  EXPECT_EQ(info.at("reality_short_id"), "6a1f09c2");
+  const std::string uuid = info.at("vless_uuid");
+
+  const auto connect = [&](const std::string& transport, const DevserverProcess::Headers& auth) {
+    DevserverProcess::Headers headers = auth;
+    headers.insert(headers.end(), kJson.begin(), kJson.end());
+    return server.request("POST", "/vless/connect", json{{"transport", transport}}.dump(), headers);
+  };
+  const json grpc = connect("grpc", bearer(access)).json();
+  EXPECT_EQ(grpc, json::parse(R"({"success":true,"vlessUuid":")" + uuid +
+                              R"(","encryption":"none","serverPort":2053,"grpcServiceName":"vless-grpc"})"));
+  const json reality = connect("tcp", bearer(access)).json();
+  EXPECT_EQ(reality.at("vlessUuid"), uuid);
+  EXPECT_EQ(reality.at("serverPort"), 2083);
+  EXPECT_EQ(reality.at("realityPublicKey"), record.at("reality_public_key"));
+  EXPECT_EQ(reality.at("shortIds"), json::array({"6a1f09c2"}));
+  EXPECT_EQ(reality.at("realitySni"), "cover.demo.test");
+  EXPECT_EQ(connect("plain_tcp", bearer(access)).json().at("serverPort"), 2096);
+  // No WebSocket inbound in the file, and no account without a sign-in.
+  const auto ws = connect("ws", bearer(access));
+  EXPECT_EQ(ws.status, 404) << ws.body;
+  EXPECT_EQ(ws.json().at("detail"), "this VPN server has no VLESS \"ws\" inbound") << ws.body;
+  EXPECT_EQ(connect("grpc", {}).status, 401);
+
+  // Without the file: no REALITY key listed, and the control plane has only plain TCP.
+  options.extraArgs.resize(4);
+  DevserverProcess plain(options);
+  EXPECT_FALSE(plain.request("GET", "/api/v1/servers").json().at("data").at("servers").at(0).contains("reality_public_key"));
+  const std::string plainAccess = login(plain, "demo@brelm.test", "demo-password").at("data").at("access_token");
+  EXPECT_FALSE(plain.request("GET", "/api/v1/vless/connection-info", {}, bearer(plainAccess)).json().at("data").contains("reality_sni"));
+  const auto noGrpc = plain.request("POST", "/vless/connect", R"({"transport":"grpc"})", bearer(plainAccess));
+  EXPECT_EQ(noGrpc.status, 404) << noGrpc.body;
+}
+
 // The rewards each demo account may claim are its own, and each reaches the minimum claim, so
 // the claim works from either account.
 TEST(DevserverTest, EachDemoAccountHasRewardsOfItsOwnToClaim) {

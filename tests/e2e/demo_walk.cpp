@@ -1,11 +1,12 @@
 // The demo as scripts/run brings it up, walked by its client: this process is the client in the
 // demo's client namespace (scripts/run starts it in place of brelmx), over the demo's backend, its
 // WireGuard and VLESS server and the service. Signed in as the demo account it connects over
-// WireGuard and over VLESS · Direct TCP (and its traffic must be counted), then opens every route
-// and sheet in English and Persian, and each must show the backend's content, and each built
-// tool's tile its tool. A screenshot of each stop goes to BRELM_WALK_SHOTS.
+// WireGuard and over VLESS · Direct TCP, Reality, WebSocket and gRPC (and its traffic must be
+// counted), then opens every route and sheet in English and Persian, and each must show the backend's
+// content, and each built tool's tile its tool. A screenshot of each stop goes to BRELM_WALK_SHOTS.
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -176,8 +177,9 @@ class DemoWalk : public ::testing::Test {
   }
 
   // Chooses the connection mode labelled `label`, connects from the home page and fetches the page
-  // that only a tunnel reaches; then switches off.
-  static void connectAndReachInside(const QString& label) {
+  // that only a tunnel reaches, and for VLESS checks in the service's log that `road` carried it;
+  // then switches off.
+  static void connectAndReachInside(const QString& label, const char* road = nullptr) {
     auto& settings = serviceLocator.get<ConnectionSettingsProvider>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !settings.isLoading(); }, 30000));
     const QList<ConnectionMode>& modes = connectionModes();
@@ -203,6 +205,12 @@ class DemoWalk : public ::testing::Test {
     QByteArray got;
     (void)QTest::qWaitFor([&] { return (got = InsideWebServer::fetchPage()) == "inside the demo tunnel\n"; }, 15000);
     EXPECT_EQ(got.toStdString(), "inside the demo tunnel\n") << "nothing came through the " << label.toStdString() << " tunnel";
+    if (road) {
+      QFile log(env("BRELM_WALK_SERVICE_LOG"));
+      ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "no service log at BRELM_WALK_SERVICE_LOG";
+      const QByteArray line = QByteArray("VLESS ") + road + " connected via BrelmVless";
+      EXPECT_TRUE(log.readAll().contains(line)) << label.toStdString() << ": the service's log has no \"" << line.toStdString() << "\"";
+    }
     expectTrafficCounted(mode->id);
     page->toggle(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->stateName() == QStringLiteral("disconnected"); }, 30000))
@@ -304,7 +312,13 @@ class DemoWalk : public ::testing::Test {
 
 TEST_F(DemoWalk, ConnectsOverWireGuard) { connectAndReachInside(QStringLiteral("WireGuard")); }
 
-TEST_F(DemoWalk, ConnectsOverVlessDirectTcp) { connectAndReachInside(QStringLiteral("VLESS · Direct TCP")); }
+TEST_F(DemoWalk, ConnectsOverVlessDirectTcp) { connectAndReachInside(QStringLiteral("VLESS · Direct TCP"), "plain TCP"); }
+
+TEST_F(DemoWalk, ConnectsOverVlessReality) { connectAndReachInside(QStringLiteral("VLESS · Reality"), "REALITY + Vision"); }
+
+TEST_F(DemoWalk, ConnectsOverVlessWebSocket) { connectAndReachInside(QStringLiteral("VLESS · WebSocket"), "WebSocket over TLS"); }
+
+TEST_F(DemoWalk, ConnectsOverVlessGrpc) { connectAndReachInside(QStringLiteral("VLESS · gRPC"), "gRPC over TLS"); }
 
 TEST_F(DemoWalk, EveryScreenShowsTheBackendsContentInEnglish) { walk("en"); }
 

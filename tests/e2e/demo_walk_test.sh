@@ -14,8 +14,10 @@ mkdir -p "$shots"
 source "$here/tests/support/phase_bound.sh"
 phase 840 "scripts/run's demo and the walk of its screens"
 
+# The service's log, in the tree scripts/run builds in, names the road each VLESS connect took.
+service_log=$here/$("$here/scripts/build-tree" "$here")/demo/service.log
 (exec setsid env BRELM_DEMO_CLIENT="$walk" BRELM_WALK_SHOTS="$shots" BRELM_WALK_SERVER_NS="$LAB_SRV" \
-  BRELM_WALK_SERVER_LINK="$LAB_SRV_IF" "$here/scripts/run") &
+  BRELM_WALK_SERVER_LINK="$LAB_SRV_IF" BRELM_WALK_SERVICE_LOG="$service_log" "$here/scripts/run") &
 demo=$!
 trap 'kill -TERM -- "-$demo" 2>/dev/null; wait "$demo" 2>/dev/null' EXIT
 wait "$demo"

@@ -11,6 +11,7 @@
 #include "lab_service.h"
 #include "lab_peers.h"
 #include "reality_lab_server.h"
+#include "service_connect_map.h"
 #include "system_snapshot.h"
 #include "transport_lab_peers.h"
 
@@ -41,46 +42,7 @@ class Service {
   brelmvpn::testing::LabService m_service;
 };
 
-// A VLESS connect as the client's channel sends it (the keys of its connect map), plain TCP.
-nlohmann::json clientConnect() {
-  return {{"vpnType", "vless"},
-          {"protocol", "vless"},
-          {"vlessUuid", LabPeers::kUuid},
-          {"uuid", LabPeers::kUuid},
-          {"serverEndpoint", LabPeers::kServer},
-          {"serverAddress", LabPeers::kServer},
-          {"serverPort", LabPeers::kServerPort},
-          {"realityEnabled", false},
-          {"realityPublicKey", ""},
-          {"realitySni", ""},
-          {"realitySNI", ""},
-          {"realityShortId", ""},
-          {"flow", ""},
-          {"encryption", "none"},
-          {"transport", "plain_tcp"},
-          {"wsPath", "/vless-ws"},
-          {"grpcServiceName", ""},
-          {"mimicryProfile", "teams"},
-          {"authToken", "access-token"},
-          {"accessToken", "access-token"},
-          {"shortIds", nullptr},
-          {"alpn", nullptr},
-          {"fingerprint", ""},
-          {"allocatedIP", "10.0.0.2/32"},
-          {"dns", nlohmann::json::array()},
-          {"useHttpsTunnel", true},
-          {"useTcpTunnel", true},
-          {"cdnFronting", false},
-          {"cdnHost", ""},
-          {"certSpkiSha256", ""},
-          {"cdnPath", ""},
-          {"tunnelPort", 8443},
-          {"useMimicryTunnel", nullptr},
-          {"splitExcludeIran", false},
-          {"iranExcludeCidrs", nlohmann::json::array()},
-          {"fragmentEnabled", false},
-          {"fragmentMode", "off"}};
-}
+nlohmann::json clientConnect() { return testing::serviceConnectMap(); }
 
 // IPv6 to lab-srv's address behind the tunnel; without the tunnel lab-cli reaches it directly.
 brelm::lab::CommandResult fetchOverIpv6() {
@@ -175,45 +137,28 @@ TEST_P(VlessServiceTransports, ConnectsAsTheClientSendsItCarriesAPageAndDisconne
   EXPECT_EQ(brelm::lab::SystemSnapshot::take(Host::cli), before);
 }
 
-void reality(nlohmann::json& c, const RealityLabServer& server) {
-  Config lab;
-  server.configure(lab);
-  c["transport"] = "tcp";
-  c["serverPort"] = lab.ServerPort;
-  c["realityEnabled"] = true;
-  c["realityPublicKey"] = lab.RealityPubKey;
-  c["realitySni"] = c["realitySNI"] = lab.RealitySNI;
-  c["realityShortId"] = lab.RealityShortID;
-  c["shortIds"] = nlohmann::json::array({lab.RealityShortID});
-  c["fingerprint"] = "chrome";
-  c["useMimicryTunnel"] = false;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Transports, VlessServiceTransports,
     ::testing::Values(
         TransportRow{"plain_tcp", [](nlohmann::json&, const RealityLabServer&, const TransportLabPeers&) {}},
         TransportRow{"reality",
                      [](nlohmann::json& c, const RealityLabServer& server, const TransportLabPeers&) {
-                       reality(c, server);
+                       testing::useReality(c, server);
                      }},
         TransportRow{"reality_vision",
                      [](nlohmann::json& c, const RealityLabServer& server, const TransportLabPeers&) {
-                       reality(c, server);
+                       testing::useReality(c, server);
                        c["flow"] = "xtls-rprx-vision";
                      }},
         TransportRow{"reality_fragmented",
                      [](nlohmann::json& c, const RealityLabServer& server, const TransportLabPeers&) {
-                       reality(c, server);
+                       testing::useReality(c, server);
                        c["fragmentEnabled"] = true;
                        c["fragmentMode"] = "light";
                      }},
         TransportRow{"websocket",
                      [](nlohmann::json& c, const RealityLabServer&, const TransportLabPeers&) {
-                       c["transport"] = "ws";
-                       c["serverPort"] = TransportLabPeers::kTlsPort;
-                       c["wsPath"] = TransportLabPeers::kWsPath;
-                       c["fingerprint"] = "chrome";
+                       testing::useWebSocket(c);
                      }},
         TransportRow{"cdn",
                      [](nlohmann::json& c, const RealityLabServer&, const TransportLabPeers&) {
@@ -227,10 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         TransportRow{"grpc",
                      [](nlohmann::json& c, const RealityLabServer&, const TransportLabPeers& peers) {
-                       c["transport"] = "grpc";
-                       c["serverPort"] = TransportLabPeers::kGrpcPort;
+                       testing::useGrpc(c, peers);
+                     }},
+        TransportRow{"mimicry_connection",
+                     [](nlohmann::json& c, const RealityLabServer&, const TransportLabPeers& peers) {
+                       c["mimicryEnabled"] = true;
+                       c["mimicryProfile"] = "zoom";
+                       c["serverPort"] = TransportLabPeers::kMimicryPort;
                        c["certSpkiSha256"] = peers.spkiPin();
-                       c["fingerprint"] = "chrome";
                      }},
         TransportRow{"mimicry_tunnel",
                      [](nlohmann::json& c, const RealityLabServer&, const TransportLabPeers& peers) {

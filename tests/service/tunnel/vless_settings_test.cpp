@@ -158,6 +158,21 @@ TEST(VlessSettings, EveryCarriedTransportKeepsItsOwnFields) {
          v.MimicryType = "teams";
        },
        "mimicry tunnel"},
+      {"mimicry connection",
+       [&](ConnectConfig& c) {
+         noReality(c);
+         c.Transport = "plain_tcp";
+         c.ServerPort = 8445;
+         c.MimicryEnabled = true;
+         c.MimicryProfile = "zoom";
+       },
+       [](BrelmVlessConfig& v) {
+         v.ServerAddress = v.ServerName = "vpn1.brelm.example";
+         v.ServerPort = 8445;
+         v.MimicryEnabled = true;
+         v.MimicryType = "zoom";
+       },
+       "mimicry connection"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -273,6 +288,17 @@ TEST(VlessSettings, AFieldTheLibraryCouldNotUseIsRefusedByName) {
          c.MimicryProfile = "te&ams";
        },
        "VLESS mimicryProfile \"te&ams\": name may hold only a-z, 0-9, '_' and '-'"},
+      {"mimicry connection beside reality", [](ConnectConfig& c) { c.MimicryEnabled = true; },
+       "VLESS mimicryEnabled runs only on transport \"plain_tcp\", not \"tcp\""},
+      {"mimicry connection profile",
+       [](ConnectConfig& c) {
+         c.Transport = "plain_tcp";
+         c.RealityEnabled = false;
+         c.Flow.clear();
+         c.MimicryEnabled = true;
+         c.MimicryProfile = "zo/om";
+       },
+       "VLESS mimicryProfile \"zo/om\": name may hold only a-z, 0-9, '_' and '-'"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

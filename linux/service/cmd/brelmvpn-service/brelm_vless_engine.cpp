@@ -56,6 +56,7 @@ BrelmVlessEngine::BrelmVlessEngine(const tunnel::BrelmVlessConfig& config) {
   if (config.Transport == "grpc") m_config.MimicryHost = config.ServerName;
   m_config.GRPCServiceName = config.GRPCServiceName;
   m_config.CertSpkiSha256 = config.CertSpkiSha256;
+  m_config.MimicryEnabled = config.MimicryEnabled;
   m_config.UseMimicryTunnel = config.UseMimicryTunnel;
   m_config.TunnelPort = config.TunnelPort;
   m_config.AuthToken = config.AuthToken;

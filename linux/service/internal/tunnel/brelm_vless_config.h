@@ -25,6 +25,7 @@ struct BrelmVlessConfig {
   std::string WSHost;  // the front's name for "cdn_ws"
   std::string GRPCServiceName;
   std::string CertSpkiSha256;
+  bool MimicryEnabled = false;  // the mimicry connection in place of plain TCP
   bool UseMimicryTunnel = false;
   std::int64_t TunnelPort = 0;
   std::string AuthToken;  // the mimicry tunnel's bearer token

@@ -49,6 +49,7 @@ std::vector<JsonWire::Field> fieldsOf(ConnectConfig& c) {
       JsonWire::string("wsPath", c.WSPath),
       JsonWire::string("wsHost", c.WSHost),
       JsonWire::string("grpcServiceName", c.GRPCServiceName),
+      JsonWire::boolean("mimicryEnabled", c.MimicryEnabled),
       JsonWire::boolean("useMimicryTunnel", c.UseMimicryTunnel),
       JsonWire::integer("tunnelPort", c.TunnelPort),
       JsonWire::integer("cstpPort", c.CstpPort),

@@ -41,6 +41,7 @@ struct ConnectConfig {
   std::string WSPath;
   std::string WSHost;
   std::string GRPCServiceName;
+  bool MimicryEnabled = false;
   bool UseMimicryTunnel = false;
   std::int64_t TunnelPort = 0;
   std::int64_t CstpPort = 0;

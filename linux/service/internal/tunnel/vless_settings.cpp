@@ -80,9 +80,8 @@ core::Result<void> grpc(const ConnectConfig& c, BrelmVlessConfig& v) {
   return checked(brelmvless::checkPath("name", name), "VLESS grpcServiceName " + core::quoteText(c.GRPCServiceName));
 }
 
-core::Result<void> mimicryTunnel(const ConnectConfig& c, BrelmVlessConfig& v) {
-  if (c.AccessToken.empty()) return core::Error("VLESS useMimicryTunnel needs the accessToken the tunnel sends");
-  if (auto r = checkPort("tunnelPort", c.TunnelPort); !r) return r;
+// The profile both mimicry roads shape their requests after, as a name.
+core::Result<void> mimicryType(const ConnectConfig& c, BrelmVlessConfig& v) {
   std::string profile = c.MimicryProfile;
   std::transform(profile.begin(), profile.end(), profile.begin(), [](unsigned char ch) { return std::tolower(ch); });
   if (auto r = checked(brelmvless::checkToken("name", profile),
@@ -90,11 +89,28 @@ core::Result<void> mimicryTunnel(const ConnectConfig& c, BrelmVlessConfig& v) {
       !r) {
     return r;
   }
+  v.MimicryType = c.MimicryProfile;
+  return {};
+}
+
+core::Result<void> mimicryTunnel(const ConnectConfig& c, BrelmVlessConfig& v) {
+  if (c.AccessToken.empty()) return core::Error("VLESS useMimicryTunnel needs the accessToken the tunnel sends");
+  if (auto r = checkPort("tunnelPort", c.TunnelPort); !r) return r;
+  if (auto r = mimicryType(c, v); !r) return r;
   if (auto r = checked(brelmvless::checkHeaderValue("token", c.AccessToken), "VLESS accessToken"); !r) return r;
   v.UseMimicryTunnel = true;
   v.TunnelPort = c.TunnelPort;
   v.AuthToken = c.AccessToken;
-  v.MimicryType = c.MimicryProfile;
+  return {};
+}
+
+// The mimicry connection stands in for plain TCP only: the library takes every other transport first.
+core::Result<void> mimicryConnection(const ConnectConfig& c, BrelmVlessConfig& v) {
+  if (c.Transport != "plain_tcp") {
+    return core::Error("VLESS mimicryEnabled runs only on transport \"plain_tcp\", not " + core::quoteText(c.Transport));
+  }
+  if (auto r = mimicryType(c, v); !r) return r;
+  v.MimicryEnabled = true;
   return {};
 }
 
@@ -137,6 +153,9 @@ core::Result<BrelmVlessConfig> VlessSettingsOf(const ConnectConfig& c) {
   if (!c.Flow.empty() && !v.RealityEnabled) {
     return core::Error(std::string("VLESS flow \"") + kVision + "\" runs only inside REALITY (transport \"tcp\")");
   }
+  if (c.MimicryEnabled) {
+    if (auto r = mimicryConnection(c, v); !r) return r.error();
+  }
   if (c.UseMimicryTunnel) {
     if (auto r = mimicryTunnel(c, v); !r) return r.error();
   }
@@ -150,6 +169,7 @@ std::string VlessRoadName(const BrelmVlessConfig& v) {
   if (v.Transport == "cdn_ws") return "CDN WebSocket over TLS";
   if (v.Transport == "grpc") return "gRPC over TLS";
   if (v.RealityEnabled) return v.Flow.empty() ? "REALITY" : "REALITY + Vision";
+  if (v.MimicryEnabled) return "mimicry connection";
   return "plain TCP";
 }
 
