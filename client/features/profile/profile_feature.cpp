@@ -123,6 +123,8 @@ QObject* ProfileFeature::createStatisticsController(QObject* shell, QObject* scr
       new StatisticsScreenController(Clock::current(), StatisticsEndpoints::defaults(), std::move(actions), screen);
   QObject::connect(connection, &ConnectionProvider::changed, controller,
                    &StatisticsScreenController::connectionChanged);
+  QObject::connect(controller, &StatisticsScreenController::sampleWanted, connection,
+                   &ConnectionProvider::refreshStatistics);
   if (dns) QObject::connect(dns, &DnsProvider::changed, controller, &StatisticsScreenController::changed);
   return controller;
 }

@@ -79,6 +79,8 @@ DebugLogService& ConnectionProvider::debugLog() const {
 
 bool ConnectionProvider::isStatisticsPolling() const { return m_statisticsTimer->isActive(); }
 
+void ConnectionProvider::refreshStatistics() { pollStatistics(); }
+
 qint64 ConnectionProvider::secondsSince(const std::optional<QDateTime>& moment) const {
   return moment ? moment->secsTo(m_clock.now()) : 0;
 }

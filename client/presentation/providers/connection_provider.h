@@ -155,6 +155,9 @@ class ConnectionProvider : public QObject {
   qint64 connectEpoch() const { return m_connectEpoch; }
   bool isAutoReconnecting() const { return m_isAutoReconnecting; }
   bool isStatisticsPolling() const;
+  // The counters asked for now, not at the next poll: a screen that shows live figures asks each
+  // second while it is shown.
+  void refreshStatistics();
   const std::optional<SmartConnectStatus>& smartConnectStatus() const { return m_smartConnectStatus; }
   VerificationStatus verificationStatus() const { return m_verificationStatus; }
   const std::optional<TrafficVerificationResult>& verificationResult() const { return m_verificationResult; }

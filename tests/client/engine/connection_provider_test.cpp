@@ -166,6 +166,18 @@ class ConnectionProviderTest : public QObject {
     QVERIFY(!provider.isStatisticsPolling());
   }
 
+  // A screen showing live figures asks between the background polls and gets the counters at once.
+  void aRefreshReadsTheCountersBeforeTheNextPoll() {
+    EngineRig rig;
+    auto& provider = rig.start();
+    rig.connectConfirmed();
+    rig.host->answers.insert("getStatistics", QVariantMap{{"bytesSent", 300}, {"bytesReceived", 700}, {"state", "connected"}});
+    provider.refreshStatistics();
+    rig.advance(300ms);
+    QCOMPARE(provider.bytesSent(), 300);
+    QCOMPARE(provider.bytesReceived(), 700);
+  }
+
   // A tunnel that stops answering while the client keeps sending (a peer key replaced: only
   // handshakes go out) is checked again once the silence lasts the window; the failed check
   // says the tunnel carries nothing and the debug log keeps the drop. An idle tunnel is never

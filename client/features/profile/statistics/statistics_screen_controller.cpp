@@ -90,6 +90,7 @@ void StatisticsScreenController::connectionChanged() {
 }
 
 void StatisticsScreenController::tick() {
+  emit sampleWanted();
   const Connection c = now();
   const qint64 nowMs = m_clock.monotonicMs();
   if (!c.connected) {

@@ -94,6 +94,9 @@ class StatisticsScreenController : public QObject {
 
  signals:
   void changed();
+  // Each second while shown: the connection's counters are wanted afresh, so the totals and the
+  // speeds are the second's, not the last background poll's.
+  void sampleWanted();
 
  private:
   Connection now() const;
