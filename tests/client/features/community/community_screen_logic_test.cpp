@@ -396,7 +396,7 @@ class CommunityScreenLogicTest : public QObject {
     QCOMPARE(messages.takeFirst(), (QVariantList{QStringLiteral("Answer posted!"), QStringLiteral("success")}));
     const Json body = Json::parse(rig.stack.server.requests().back().at("body").get<std::string>());
     QCOMPARE(body.at("content").get<std::string>(), std::string("Try port 443."));
-    QCOMPARE(screen.answersHeader(), QStringLiteral("1 Answers"));
+    QCOMPARE(screen.answersHeader(), QStringLiteral("1 Answer"));
     QVERIFY(!screen.submitting());
     // Share sends nothing.
     seq = rig.lastSeq();

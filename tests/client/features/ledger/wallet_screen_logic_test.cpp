@@ -506,7 +506,9 @@ class WalletScreenLogicTest : public QObject {
     QCOMPARE(page.claimAllLabel(), QStringLiteral("Claim (%1)").arg(ready));
     page.claimAll();
     QTRY_COMPARE(snacks.count(), 1);
-    QVERIFY(snacks.first().at(0).toString().startsWith(QStringLiteral("Claimed benefits from %1 stakes: ").arg(ready)));
+    const QString claimed = ready == 1 ? QStringLiteral("1 stake") : QStringLiteral("%1 stakes").arg(ready);
+    QVERIFY2(snacks.first().at(0).toString().startsWith(QStringLiteral("Claimed benefits from %1: ").arg(claimed)),
+             qPrintable(snacks.first().at(0).toString()));
     QCOMPARE(page.claimAllLabel(), QString());
   }
 

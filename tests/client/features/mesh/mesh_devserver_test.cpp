@@ -219,8 +219,8 @@ class MeshDevserverTest : public QObject {
                                          {{QHostAddress(QStringLiteral("192.168.1.5")), 24}});
     sheet.pairing()->setProperty("language", QStringLiteral("fa"));
     sheet.pair();
-    QCOMPARE(sheet.errorText(),
-             QString::fromUtf8("این دستگاه را نمی‌توان از اینجا جفت کرد"));
+    QCOMPARE(sheet.errorText(), QString::fromUtf8("198.51.100.7 در شبکهٔ محلی این رایانه نیست: از اینجا فقط "
+                                                  "دستگاهی در همین شبکه جفت می‌شود."));
   }
 
   // On a manual clock: a poll every 3 s, never a second request while one is unanswered, and

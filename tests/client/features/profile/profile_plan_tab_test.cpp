@@ -53,7 +53,7 @@ class ProfilePlanTabTest : public QObject {
     QTest::addColumn<QString>("details");
     QTest::addColumn<QString>("card");
     QTest::newRow("23 h") << qint64(23) << qint64(0) << "Expires today" << "pink" << "red";
-    QTest::newRow("30 h ago") << qint64(-30) << qint64(-1) << "Expired 1 days ago" << "red" << "red";
+    QTest::newRow("30 h ago") << qint64(-30) << qint64(-1) << "Expired 1 day ago" << "red" << "red";
     QTest::newRow("one day") << qint64(24) << qint64(1) << "1 day" << "pink" << "red";
     QTest::newRow("a week") << qint64(7 * 24) << qint64(7) << "7 days" << "lime" << "red";
     QTest::newRow("30 days") << qint64(30 * 24) << qint64(30) << "30 days" << "lime" << "pink";
@@ -82,12 +82,12 @@ class ProfilePlanTabTest : public QObject {
     QTest::addColumn<double>("fill");
     QTest::newRow("2 of 5") << qint64(2) << qint64(5) << "lime" << "devices" << "Devices linked to your account"
                             << "3 slots" << 0.4;
-    QTest::newRow("4 of 5") << qint64(4) << qint64(5) << "pink" << "danger" << "Almost at device limit" << "1 slots"
+    QTest::newRow("4 of 5") << qint64(4) << qint64(5) << "pink" << "danger" << "Almost at device limit" << "1 slot"
                             << 0.8;
     QTest::newRow("5 of 5") << qint64(5) << qint64(5) << "red" << "devices" << "Maximum devices registered"
                             << "0 slots" << 1.0;
     QTest::newRow("6 of 5") << qint64(6) << qint64(5) << "red" << "devices" << "Maximum devices registered"
-                            << "-1 slots" << 1.0;
+                            << "-1 slot" << 1.0;
     QTest::newRow("0 of 0") << qint64(0) << qint64(0) << "red" << "devices" << "Maximum devices registered"
                             << "0 slots" << 0.0;
   }

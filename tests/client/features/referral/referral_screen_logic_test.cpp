@@ -280,7 +280,7 @@ class ReferralScreenLogicTest : public QObject {
     QCOMPARE(Rig::field(members, "username"), (QStringList{"ana", "ben", "cy"}));
     QCOMPARE(Rig::field(members, "indent"), (QStringList{"0", "16", "0"}));
     QCOMPARE(Rig::field(members, "role"), (QStringList{"lime", "pink", "lime"}));
-    QCOMPARE(Rig::field(members, "referrals"), (QStringList{"1 referrals", "", ""}));
+    QCOMPARE(Rig::field(members, "referrals"), (QStringList{"1 referral", "", ""}));
     QCOMPARE(Rig::field(members, "earnings"), (QStringList{"+3.46", "", ""}));
     QCOMPARE(net.value("membersState").toString(), QStringLiteral("list"));
     const QVariantList rows = net.value("tree").toMap().value("rows").toList();

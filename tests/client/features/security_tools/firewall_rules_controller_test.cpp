@@ -31,7 +31,7 @@ TEST(FirewallRulesController, ConfirmationsAndMessages) {
   EXPECT_EQ(details.size(), 1);
   controller.longPressRule(QStringLiteral("in_4"));
   controller.requestBulkDelete();
-  EXPECT_EQ(confirms.last().at(3).toString(), QStringLiteral("Are you sure you want to delete 1 rules?"));
+  EXPECT_EQ(confirms.last().at(3).toString(), QStringLiteral("Are you sure you want to delete 1 rule?"));
   controller.confirmed(QStringLiteral("bulkDelete"), QString(), true);
   EXPECT_EQ(controller.total(), 11);
   EXPECT_FALSE(controller.selectionMode());
