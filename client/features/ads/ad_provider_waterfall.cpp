@@ -172,11 +172,8 @@ QCoro::Task<bool> AdProviderManager::showCurrentNetworkAd() {
   }
   if (!m_error || m_error->isEmpty()) m_error = kept;
   if (!m_error || m_error->isEmpty()) m_error = QStringLiteral("Ad networks unavailable. Please try again later.");
-  setState(AdState::error);
-  notify();
-  co_await reconnectIfNeeded();
-  alive.ensureAlive();
-  co_return false;
+  const bool failed = co_await failWatch(*m_error);
+  co_return failed;
 }
 
 QCoro::Task<void> AdProviderManager::preloadNextAdAfterCompletion() {
