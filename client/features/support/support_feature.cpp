@@ -81,7 +81,7 @@ SupportHubController* SupportFeature::createHub(QObject* shell, QObject* screen)
                                   SupportHubController::systemHost(), Clock::current(), screen);
 }
 
-QObject* SupportFeature::createDocsArticle(QObject* shell, const QString& slug, QObject* screen) {
+DocsArticleController* SupportFeature::createDocsArticle(QObject* shell, const QString& slug, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new DocsArticleController(
@@ -94,7 +94,7 @@ DocsCategoryController* SupportFeature::createDocsCategory(QObject* shell, const
   return new DocsCategoryController(provider(shell), *app->navigator(), slug, screen);
 }
 
-QObject* SupportFeature::createHelpArticle(QObject* shell, const QString& slug, QObject* screen) {
+HelpArticleController* SupportFeature::createHelpArticle(QObject* shell, const QString& slug, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new HelpArticleController(provider(shell), *app->navigator(), slug, shareThroughDesktop, screen);

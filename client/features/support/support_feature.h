@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "features/support/screens/support_hub_controller.h"
+#include "features/support/screens/docs_article_controller.h"
 #include "features/support/screens/docs_category_controller.h"
+#include "features/support/screens/help_article_controller.h"
 #include "features/support/screens/help_center/help_center_controller.h"
 #include "features/support/screens/help_center/help_category_controller.h"
 #include "features/support/screens/status_controller.h"
@@ -37,9 +39,9 @@ class SupportFeature : public QObject {
 
   // Null without a shell (a failed start-up).
   Q_INVOKABLE brelmx::SupportHubController* createHub(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createDocsArticle(QObject* shell, const QString& slug, QObject* screen);
+  Q_INVOKABLE brelmx::DocsArticleController* createDocsArticle(QObject* shell, const QString& slug, QObject* screen);
   Q_INVOKABLE brelmx::DocsCategoryController* createDocsCategory(QObject* shell, const QString& slug, QObject* screen);
-  Q_INVOKABLE QObject* createHelpArticle(QObject* shell, const QString& slug, QObject* screen);
+  Q_INVOKABLE brelmx::HelpArticleController* createHelpArticle(QObject* shell, const QString& slug, QObject* screen);
   Q_INVOKABLE brelmx::HelpCenterController* createHelpCenter(QObject* shell, QObject* screen);
   Q_INVOKABLE brelmx::HelpCategoryController* createHelpCategory(QObject* shell, const QString& slug, QObject* screen);
   Q_INVOKABLE brelmx::StatusController* createStatus(QObject* shell, QObject* screen);

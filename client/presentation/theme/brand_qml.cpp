@@ -116,6 +116,8 @@ QColor BrandQml::recessed() const { return BrandRoles::recessed(); }
 QColor BrandQml::success() const { return BrandRoles::success(); }
 QColor BrandQml::neutral() const { return BrandRoles::neutral(); }
 QColor BrandQml::subtle() const { return BrandRoles::subtle(); }
+QColor BrandQml::sheetSecondaryText() const { return palette::sheetSecondaryText.now(); }
+QColor BrandQml::dialogSecondaryText() const { return palette::dialogSecondaryText.now(); }
 QColor BrandQml::surfaceIn(bool dark) const { return palette::surface.in(dark); }
 QColor BrandQml::tone(bool, const QString& name) const { return BrandRoles::tone(name, Brand::navActive()); }
 QColor BrandQml::tone(bool, const QString& name, const QColor& fallback) const {

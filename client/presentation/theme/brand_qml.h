@@ -78,6 +78,9 @@ class BrandQml : public QObject {
   Q_PROPERTY(QColor cyan READ cyan CONSTANT)
   Q_PROPERTY(QColor limeInk READ limeInk CONSTANT)
   Q_PROPERTY(QColor ciscoBlue READ ciscoBlue CONSTANT)
+  // Secondary text of the wallet's sheets and dialogs.
+  Q_PROPERTY(QColor sheetSecondaryText READ sheetSecondaryText NOTIFY changed)
+  Q_PROPERTY(QColor dialogSecondaryText READ dialogSecondaryText NOTIFY changed)
   Q_PROPERTY(brelmx::ui::AppThemeQml* theme READ theme CONSTANT)
 
  public:
@@ -172,6 +175,8 @@ class BrandQml : public QObject {
   QColor cyan() const { return BrandConstants::cyan(); }
   QColor limeInk() const { return BrandConstants::limeInk(); }
   QColor ciscoBlue() const { return BrandConstants::ciscoBlue(); }
+  QColor sheetSecondaryText() const;
+  QColor dialogSecondaryText() const;
   AppThemeQml* theme() { return &m_theme; }
 
  signals:

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Ledger
 
 // The wallet screen's ad rewards page: streak, today's progress, achievements and all-time
 // statistics. AdRewardsPageController reads them from the ads manager and decides every text,
@@ -9,7 +10,7 @@ import BrelmX.L10n
 GlassRefreshFlickable {
     id: root
     objectName: "adRewardsPage"
-    property var controller: null
+    property AdRewardsPageController controller: null
     property real topInset: 0
     property real bottomInset: 0
     readonly property bool ready: controller !== null

@@ -10,7 +10,7 @@ GlassSheet {
     property color green: Brand.lime
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
-    readonly property color descriptionColor: themeDark ? Qt.rgba(1, 1, 1, 150 / 255) : Brand.text2
+    readonly property color descriptionColor: Brand.sheetSecondaryText
     readonly property var rows: [
         { icon: "assets/icons/shield.svg", title: L10n.vpnAccess, description: L10n.vpnAccessDescription },
         { icon: "assets/icons/star.svg", title: L10n.earnCredits, description: L10n.earnCreditsDescription }
@@ -48,7 +48,7 @@ GlassSheet {
                     spacing: 14
                     Rectangle {
                         width: 40; height: 40; radius: 12
-                        color: Qt.rgba(root.green.r, root.green.g, root.green.b, 25 / 255)
+                        color: Brand.withOpacity(root.green, 25 / 255)
                         AppIcon { anchors.centerIn: parent; size: 20; source: infoRow.modelData.icon; color: root.green }
                     }
                     Column {

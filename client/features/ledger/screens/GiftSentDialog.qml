@@ -29,7 +29,7 @@ GlassSheet {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.message
-            color: root.themeDark ? Qt.rgba(1, 1, 1, 170 / 255) : Brand.text2
+            color: Brand.dialogSecondaryText
             font.pixelSize: TextSize.callout
             wrapMode: Text.Wrap
         }

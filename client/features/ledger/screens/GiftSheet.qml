@@ -2,19 +2,20 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Ledger
 
 // The credit gift sheet of one opening. GiftSheetController looks the recipient up, checks
 // the amount and sends; the sheet lays the form out and shows the success dialog.
 GlassSheet {
     id: root
     objectName: "giftSheet"
-    property var controller: null
+    property GiftSheetController controller: null
     // A gift went through: the opener shows the success dialog with this line.
     signal sent(string message)
     property color green: Brand.lime
     property color red: Brand.danger
     readonly property bool ready: controller !== null
-    readonly property color muted: themeDark ? Qt.rgba(1, 1, 1, 150 / 255) : Brand.text2
+    readonly property color muted: Brand.sheetSecondaryText
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
 

@@ -53,7 +53,7 @@ GlassCard {
             width: parent.width
             height: 96
             radius: 18
-            color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 10 / 255)
+            color: Brand.withOpacity(root.ink, 10 / 255)
             Column {
                 anchors.left: parent.left
                 anchors.leftMargin: 18
@@ -78,8 +78,8 @@ GlassCard {
                 width: Math.max(badgeColumn.implicitWidth + 28, 96)
                 height: 64
                 radius: 16
-                color: Qt.rgba(root.green.r, root.green.g, root.green.b, 30 / 255)
-                border.color: Qt.rgba(root.green.r, root.green.g, root.green.b, 80 / 255)
+                color: Brand.withOpacity(root.green, 30 / 255)
+                border.color: Brand.withOpacity(root.green, 80 / 255)
                 Column {
                     id: badgeColumn
                     anchors.centerIn: parent

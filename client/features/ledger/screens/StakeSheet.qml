@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Ledger
 
 // Stakes in one tier: the amount (with MAX), the lock note and the stake button, which
 // follows the wallet's staking flag. StakeSheetController checks the amount and stakes.
 GlassSheet {
     id: root
     objectName: "stakeSheet"
-    property var controller: null
+    property StakeSheetController controller: null
     property color green: Brand.lime
     property color pink: Brand.brandPink
     readonly property bool ready: controller !== null
@@ -16,7 +17,7 @@ GlassSheet {
     signal staked(string message)
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
-    readonly property color muted: themeDark ? Qt.rgba(1, 1, 1, 150 / 255) : Brand.text2
+    readonly property color muted: Brand.sheetSecondaryText
 
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
     Connections {

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Ledger
 
 // The wallet screen's staking page. StakingPageController decides every value and action;
 // the page lays out the summary, the stakes, the tiers and the how-it-works card.
 Flickable {
     id: root
     objectName: "stakingPage"
-    property var controller: null
+    property StakingPageController controller: null
     property real topInset: 0
     property real bottomInset: 0
     property color ink: Brand.text

@@ -10,7 +10,7 @@ GlassSheet {
     property var details: ({})
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
-    readonly property color muted: themeDark ? Qt.rgba(1, 1, 1, 150 / 255) : Brand.text2
+    readonly property color muted: Brand.sheetSecondaryText
 
     component DetailRow: Row {
         id: detailRow

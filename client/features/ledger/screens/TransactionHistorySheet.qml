@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Ledger
 
 // The one history of token and credit movements, newest first, with its filter chips; a tap
 // on an entry opens its details. TransactionHistoryController builds every row.
 GlassSheet {
     id: root
     objectName: "transactionHistorySheet"
-    property var controller: null
+    property TransactionHistoryController controller: null
     property color green: Brand.lime
     readonly property bool ready: controller !== null
     // A row was tapped: the opener shows its details.
@@ -21,7 +22,7 @@ GlassSheet {
     scroller: list
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
-    readonly property color muted: themeDark ? Qt.rgba(1, 1, 1, 150 / 255) : Brand.text2
+    readonly property color muted: Brand.sheetSecondaryText
 
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
     Binding { target: root.controller; property: "themeDark"; value: root.themeDark; when: root.ready }
@@ -120,7 +121,7 @@ GlassSheet {
             anchors.centerIn: parent
             width: parent.width - 48
             spacing: 8
-            visible: root.ready && !root.controller.loading && !root.controller.failed && root.controller.rows.length === 0
+            visible: root.ready && !root.controller.loading && !root.controller.failed && root.controller.rows.count === 0
             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 64; source: "assets/icons/receipt.svg"; color: root.muted }
             AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.noTransactionsYet; color: root.textColor; font.pixelSize: TextSize.subtitle; font.weight: Font.DemiBold }
             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.transactionsWillAppearHere; color: root.muted; font.pixelSize: TextSize.body; wrapMode: Text.Wrap }
@@ -137,10 +138,15 @@ GlassSheet {
             clip: true
             spacing: 10
             bottomMargin: 24
-            model: root.ready ? root.controller.rows : []
+            model: root.ready ? root.controller.rows : null
             delegate: GlassCard {
                 id: row
-                required property var modelData
+                required property string icon
+                required property color iconColor
+                required property string label
+                required property string time
+                required property string amount
+                required property color amountColor
                 required property int index
                 objectName: "historyRow" + index
                 width: ListView.view.width
@@ -154,24 +160,24 @@ GlassSheet {
                     anchors.left: parent.left; anchors.leftMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
                     width: 40; height: 40; radius: 20
-                    color: Brand.withOpacity(row.modelData.iconColor, 0.15)
-                    AppIcon { anchors.centerIn: parent; size: 20; source: row.modelData.icon; color: row.modelData.iconColor }
+                    color: Brand.withOpacity(row.iconColor, 0.15)
+                    AppIcon { anchors.centerIn: parent; size: 20; source: row.icon; color: row.iconColor }
                 }
                 Column {
                     anchors.left: badge.right; anchors.leftMargin: 12
-                    anchors.right: amount.left; anchors.rightMargin: 10
+                    anchors.right: amountText.left; anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 3
-                    AppText { width: parent.width; text: row.modelData.label; color: root.textColor; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
-                    AppText { width: parent.width; text: row.modelData.time; color: root.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: row.label; color: root.textColor; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight; maximumLineCount: 1 }
+                    AppText { width: parent.width; text: row.time; color: root.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                 }
                 AppText {
-                    id: amount
+                    id: amountText
                     objectName: "historyAmount" + row.index
                     anchors.right: parent.right; anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    text: row.modelData.amount
-                    color: row.modelData.amountColor
+                    text: row.amount
+                    color: row.amountColor
                     font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold
                 }
             }

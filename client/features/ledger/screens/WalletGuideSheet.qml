@@ -11,7 +11,7 @@ GlassSheet {
     fraction: 0.7
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
-    readonly property color descriptionColor: themeDark ? Qt.rgba(1, 1, 1, 150 / 255) : Brand.text2
+    readonly property color descriptionColor: Brand.sheetSecondaryText
 
     Column {
         width: root.width
@@ -21,7 +21,7 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 60; height: 60; radius: 18
-            color: root.guide.tile !== undefined && root.guide.tile.a > 0 ? root.guide.tile : Qt.rgba(root.guide.iconColor.r, root.guide.iconColor.g, root.guide.iconColor.b, 25 / 255)
+            color: root.guide.tile !== undefined && root.guide.tile.a > 0 ? root.guide.tile : Brand.withOpacity(root.guide.iconColor, 25 / 255)
             AppIcon { anchors.centerIn: parent; size: 30; source: root.guide.icon || ""; color: root.guide.iconColor || Brand.lime }
         }
         Item { width: 1; height: 14 }
@@ -42,7 +42,7 @@ GlassSheet {
                     spacing: 14
                     Rectangle {
                         width: 40; height: 40; radius: 12
-                        color: Qt.rgba(guideItem.modelData.accent.r, guideItem.modelData.accent.g, guideItem.modelData.accent.b, 25 / 255)
+                        color: Brand.withOpacity(guideItem.modelData.accent, 25 / 255)
                         AppIcon { anchors.centerIn: parent; size: 20; source: guideItem.modelData.icon; color: guideItem.modelData.accent }
                     }
                     Column {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
@@ -25,6 +26,8 @@ namespace brelmx::ledger {
 // Without a manager (or before its first loads) every figure is 0 and the daily limit 10.
 class AdRewardsPageController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletScreenController")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool themeDark READ themeDark WRITE setThemeDark NOTIFY changed)
   // {show, title, hasBonus, badge, subtitle, best}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,8 @@ class WalletProvider;
 // checked again when sent) only while the trimmed field is that identifier.
 class GiftSheetController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletScreenController")
   Q_PROPERTY(bool lookingUp READ lookingUp NOTIFY changed)
   Q_PROPERTY(bool sending READ sending NOTIFY changed)
   Q_PROPERTY(bool canGift READ canGift NOTIFY changed)

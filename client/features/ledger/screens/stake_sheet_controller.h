@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include "core/utils/lifetime.h"
 #include "features/ledger/records/staking_records.h"
@@ -14,6 +15,8 @@ class WalletProvider;
 // check and the stake, which closes the sheet when a stake comes back.
 class StakeSheetController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by StakingPageController")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
   Q_PROPERTY(QString info READ info NOTIFY changed)

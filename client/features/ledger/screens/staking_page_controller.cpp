@@ -252,7 +252,7 @@ void StakingPageController::unstake(const QString& stakeId) {
   }(this, m_lifetime.watch(), *stake);
 }
 
-QObject* StakingPageController::createStakeSheet(int index, QObject* sheet) {
+StakeSheetController* StakingPageController::createStakeSheet(int index, QObject* sheet) {
   const auto& tiers = m_wallet.stakingTiers();
   if (index < 0 || index >= static_cast<int>(tiers.size()) || !canStake(index)) return nullptr;
   auto* controller = new StakeSheetController(m_wallet, tiers[static_cast<std::size_t>(index)], sheet);

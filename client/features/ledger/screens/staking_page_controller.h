@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include "core/utils/lifetime.h"
+#include "features/ledger/screens/stake_sheet_controller.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -22,6 +24,8 @@ struct StakingTier;
 // sheet has a controller of its own (StakeSheetController).
 class StakingPageController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletScreenController")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool themeDark READ themeDark WRITE setThemeDark NOTIFY changed)
   // Tiers are loading and none are known yet.
@@ -86,7 +90,7 @@ class StakingPageController : public QObject {
   // moved it since; none when it has gone.
   Q_INVOKABLE void unstake(const QString& stakeId);
   // The stake sheet's controller for the tier at `index`, owned by `sheet`.
-  Q_INVOKABLE QObject* createStakeSheet(int index, QObject* sheet);
+  Q_INVOKABLE brelmx::ledger::StakeSheetController* createStakeSheet(int index, QObject* sheet);
 
  signals:
   void changed();

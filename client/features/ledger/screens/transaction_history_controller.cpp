@@ -79,18 +79,18 @@ QString TransactionHistoryController::amountText(const UnifiedTransaction& entry
   return entry.sign() + ui::RtlHelper::formatDouble(m_language.code(), std::abs(entry.amount), decimals);
 }
 
-QVariantList TransactionHistoryController::rows() const {
-  QVariantList rows;
+void TransactionHistoryController::notify() {
+  m_rows.apply(shownRows());
+  emit changed();
+}
+
+std::vector<TransactionHistoryRow> TransactionHistoryController::shownRows() const {
+  std::vector<TransactionHistoryRow> rows;
   const l10n::AppLocalizations& t = m_language.texts();
   for (const UnifiedTransaction& entry : filteredTransactions()) {
-    rows.append(QVariantMap{
-        {QStringLiteral("icon"), entry.iconAsset()},
-        {QStringLiteral("iconColor"), entry.color(m_themeDark)},
-        {QStringLiteral("label"), entry.getLabel(t)},
-        {QStringLiteral("time"), ui::RtlHelper::formatDateTime(m_language.code(), entry.timestamp.toLocalTime(), QStringLiteral("MMMd HH:mm"))},
-        {QStringLiteral("amount"), amountText(entry, 0)},
-        {QStringLiteral("amountColor"), entry.amountColor(m_themeDark)},
-    });
+    rows.push_back({entry.id, entry.iconAsset(), entry.color(m_themeDark), entry.getLabel(t),
+                    ui::RtlHelper::formatDateTime(m_language.code(), entry.timestamp.toLocalTime(), QStringLiteral("MMMd HH:mm")),
+                    amountText(entry, 0), entry.amountColor(m_themeDark)});
   }
   return rows;
 }

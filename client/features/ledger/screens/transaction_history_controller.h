@@ -2,11 +2,13 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
-#include <QVariantList>
+#include <QVariantMap>
 #include <functional>
 #include <vector>
 
+#include "features/ledger/screens/transaction_history_model.h"
 #include "features/ledger/screens/unified_transaction.h"
 #include "presentation/localization/screen_language.h"
 
@@ -20,6 +22,8 @@ class WalletProvider;
 // that moment and reads the chain again; a chain that cannot be read fails the load.
 class TransactionHistoryController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by WalletScreenController")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool themeDark READ themeDark WRITE setThemeDark NOTIFY changed)
   // "all", "brelm" (on-chain only) or "credits" (off-chain only).
@@ -27,7 +31,7 @@ class TransactionHistoryController : public QObject {
   Q_PROPERTY(bool loading READ loading NOTIFY changed)
   Q_PROPERTY(bool failed READ failed NOTIFY changed)
   // The shown entries as rows for the list's delegates.
-  Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+  Q_PROPERTY(brelmx::ledger::TransactionHistoryModel* rows READ rows CONSTANT)
 
  public:
   // The stored wallet's transfers as entries; empty when no wallet is stored.
@@ -46,7 +50,7 @@ class TransactionHistoryController : public QObject {
   bool failed() const { return m_error.has_value(); }
   const std::vector<UnifiedTransaction>& entries() const { return m_entries; }
   std::vector<UnifiedTransaction> filteredTransactions() const;
-  QVariantList rows() const;
+  TransactionHistoryModel* rows() { return &m_rows; }
 
   // Rebuilds the list from the wallet state and the chain (the sheet's start, refresh, pull and
   // Retry); a newer load overtakes one still reading the chain.
@@ -60,7 +64,9 @@ class TransactionHistoryController : public QObject {
   void hapticRequested(const QString& kind);
 
  private:
-  void notify() { emit changed(); }
+  // Brings the rows up to date with the entries, the chip and the language, then tells the sheet.
+  void notify();
+  std::vector<TransactionHistoryRow> shownRows() const;
   QString amountText(const UnifiedTransaction& entry, int decimals) const;
 
   static QCoro::Task<void> loadInto(QPointer<TransactionHistoryController> self, int serial);
@@ -74,6 +80,7 @@ class TransactionHistoryController : public QObject {
   bool m_loading = true;
   std::optional<QString> m_error;
   std::vector<UnifiedTransaction> m_entries;
+  TransactionHistoryModel m_rows{this};
 };
 
 }  // namespace brelmx::ledger

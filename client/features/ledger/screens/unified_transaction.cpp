@@ -39,14 +39,15 @@ UnifiedTransaction UnifiedTransaction::fromLedger(const TokenTransaction& transa
   const Conversion c = conversionOf(transaction.type);
   // Adding 0.0 turns a negative zero into zero.
   return {c.type, decimalValue(transaction.amount) * c.sign + 0.0, transaction.createdAt, false,
-          QString::fromLatin1(c.description)};
+          QString::fromLatin1(c.description), QStringLiteral("ledger:") + transaction.id};
 }
 
 UnifiedTransaction UnifiedTransaction::fromChain(const BrelmTransfer& transfer) {
   const UnifiedTxType type =
       transfer.claim ? UnifiedTxType::claimed : transfer.incoming ? UnifiedTxType::received : UnifiedTxType::sent;
   const double tokens = transfer.amount.toDouble() / 1e18;
-  return {type, transfer.incoming ? tokens : -tokens, transfer.timestamp, true, transfer.counterparty};
+  return {type, transfer.incoming ? tokens : -tokens, transfer.timestamp, true, transfer.counterparty,
+          QStringLiteral("chain:") + transfer.txHash};
 }
 
 QString UnifiedTransaction::getLabel(const l10n::AppLocalizations& t) const {

@@ -26,6 +26,8 @@ struct UnifiedTransaction {
   // A fixed English name of the ledger's transaction type; for a transfer on the chain, the
   // other side's address.
   QString description;
+  // The entry's identity across reloads: the ledger's id of the movement, or the transfer's hash.
+  QString id;
 
   static UnifiedTransaction fromLedger(const TokenTransaction& transaction);
   static UnifiedTransaction fromChain(const BrelmTransfer& transfer);

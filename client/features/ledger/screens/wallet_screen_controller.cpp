@@ -201,28 +201,28 @@ void WalletScreenController::goHome() {
   m_navigation.switchToTab(NavigationProvider::home);
 }
 
-QObject* WalletScreenController::createGiftSheet(QObject* sheet) {
+GiftSheetController* WalletScreenController::createGiftSheet(QObject* sheet) {
   const OwnUser user = m_ownUser ? m_ownUser() : OwnUser{};
   auto* gift = new GiftSheetController(m_wallet, Clock::current(), user.email, user.id, sheet);
   gift->setLanguage(m_language.name());
   return gift;
 }
 
-QObject* WalletScreenController::createStakingPage(QObject* page) {
+StakingPageController* WalletScreenController::createStakingPage(QObject* page) {
   auto* staking = new StakingPageController(m_wallet, Clock::current(), page);
   staking->setLanguage(m_language.name());
   staking->setThemeDark(m_themeDark);
   return staking;
 }
 
-QObject* WalletScreenController::createHistory(QObject* sheet) {
+TransactionHistoryController* WalletScreenController::createHistory(QObject* sheet) {
   auto* history = new TransactionHistoryController(m_wallet, m_chainHistory, sheet);
   history->setLanguage(m_language.name());
   history->setThemeDark(m_themeDark);
   return history;
 }
 
-QObject* WalletScreenController::createAdRewardsPage(QObject* page, QObject* adsManager) {
+AdRewardsPageController* WalletScreenController::createAdRewardsPage(QObject* page, QObject* adsManager) {
   auto* rewards = new AdRewardsPageController(qobject_cast<AdProviderManager*>(adsManager), Clock::current(), page);
   rewards->setLanguage(m_language.name());
   rewards->setThemeDark(m_themeDark);

@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "core/utils/lifetime.h"
+#include "features/ledger/screens/ad_rewards_page_controller.h"
+#include "features/ledger/screens/gift_sheet_controller.h"
+#include "features/ledger/screens/staking_page_controller.h"
 #include "features/ledger/screens/transaction_history_controller.h"
 #include "presentation/localization/screen_language.h"
 
@@ -99,13 +102,13 @@ class WalletScreenController : public QObject {
   // The guide sheet's header and its four items ({icon, accent, title, description}).
   Q_INVOKABLE QVariantMap guide(const QString& kind) const;
   // The gift sheet's controller for one opening, owned by `sheet`.
-  Q_INVOKABLE QObject* createGiftSheet(QObject* sheet);
+  Q_INVOKABLE brelmx::ledger::GiftSheetController* createGiftSheet(QObject* sheet);
   // The staking page's controller, owned by `page`.
-  Q_INVOKABLE QObject* createStakingPage(QObject* page);
+  Q_INVOKABLE brelmx::ledger::StakingPageController* createStakingPage(QObject* page);
   // The history sheet's controller for one opening, owned by `sheet`.
-  Q_INVOKABLE QObject* createHistory(QObject* sheet);
+  Q_INVOKABLE brelmx::ledger::TransactionHistoryController* createHistory(QObject* sheet);
   // The ad rewards page's controller over the ads manager (none: zero figures), owned by `page`.
-  Q_INVOKABLE QObject* createAdRewardsPage(QObject* page, QObject* adsManager);
+  Q_INVOKABLE brelmx::ledger::AdRewardsPageController* createAdRewardsPage(QObject* page, QObject* adsManager);
 
  signals:
   void changed();

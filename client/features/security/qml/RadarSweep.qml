@@ -11,9 +11,9 @@ Canvas {
         ctx.reset();
         const cx = width / 2, cy = height / 2, r = width / 2;
         const fill = ctx.createConicalGradient(cx, cy, 0);
-        fill.addColorStop(0, Qt.rgba(root.color.r, root.color.g, root.color.b, 0.5));
-        fill.addColorStop(0.125, Qt.rgba(root.color.r, root.color.g, root.color.b, 0.3));
-        fill.addColorStop(0.25, Qt.rgba(root.color.r, root.color.g, root.color.b, 0.0));
+        fill.addColorStop(0, Brand.withOpacity(root.color, 0.5));
+        fill.addColorStop(0.125, Brand.withOpacity(root.color, 0.3));
+        fill.addColorStop(0.25, Brand.withOpacity(root.color, 0.0));
         ctx.fillStyle = fill;
         ctx.beginPath();
         ctx.moveTo(cx, cy);

@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // The checks the scam guard made in this run, from its provider.
 SecuritySheet {
     id: root
     objectName: "scamGuardHistorySheet"
-    property var controller: null
+    property ScamGuardChatController controller: null
     fraction: 0.6
     AppText { text: L10n.analysisHistory; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
     AppText { visible: root.controller !== null && root.controller.history.length === 0; text: L10n.noRecentSecurityActivity; color: Brand.muted; font.pixelSize: TextSize.footnote }

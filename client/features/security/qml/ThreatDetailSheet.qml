@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // Every field of one feed item. Correlate only closes the sheet; blocking is not offered, since
 // nothing would keep the indicator blocked.
@@ -9,7 +10,7 @@ SecuritySheet {
     id: root
     objectName: "threatDetailSheet"
     required property var entry
-    property var controller: null
+    property ThreatFeedController controller: null
     fraction: 0.6
     minFraction: 0.3
     maxFraction: 0.9

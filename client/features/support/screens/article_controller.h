@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 #include "core/utils/lifetime.h"
@@ -16,6 +17,8 @@ class SupportProvider;
 // and language, this visit's answer to "Was this article helpful?" and the ways on.
 class ArticleController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "" until an answer is accepted, then "yes" or "no".
   Q_PROPERTY(QString feedback READ feedback NOTIFY changed)

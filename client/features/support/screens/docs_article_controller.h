@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 #include <QVariantList>
 #include <functional>
@@ -17,8 +18,11 @@ class SupportProvider;
 // One documentation article: the provider's current one while it is the article of this
 // screen's slug, its body as Markdown blocks, the feedback question, up to three related
 // articles and the page on the site (opened only when it is https on the site's host).
-class DocsArticleController : public ArticleController {
+// The base is named in full: the QML type registration finds a base class only by its full name.
+class DocsArticleController : public brelmx::ArticleController {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString title READ title NOTIFY changed)
   Q_PROPERTY(QString summary READ summary NOTIFY changed)
   Q_PROPERTY(QString categoryName READ categoryName NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <functional>
 
@@ -15,8 +16,11 @@ struct HelpArticle;
 
 // One help-centre article: the provider's current one while it is this screen's slug, its
 // reading time, views and helpful share, its body as Markdown blocks and the feedback question.
-class HelpArticleController : public ArticleController {
+// The base is named in full: the QML type registration finds a base class only by its full name.
+class HelpArticleController : public brelmx::ArticleController {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString title READ title NOTIFY changed)
   Q_PROPERTY(QString categoryName READ categoryName NOTIFY changed)
   Q_PROPERTY(QString readingTime READ readingTime NOTIFY changed)

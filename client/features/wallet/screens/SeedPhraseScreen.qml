@@ -162,7 +162,7 @@ Item {
         onBack: root.back()
     }
     // The verification page over this one; each opening draws new words.
-    property var verification: null
+    property SeedPhraseVerifyController verification: null
     function closeVerification() {
         if (root.verification) root.verification.destroy();
         root.verification = null;

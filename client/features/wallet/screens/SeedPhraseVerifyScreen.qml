@@ -3,13 +3,14 @@ import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Wallet
 
 // Verifying the written-down phrase over its SeedPhraseVerifyController: three asked words,
 // each marked right or wrong as typed; Complete closes this page and the phrase page.
 Item {
     id: root
     objectName: "seedPhraseVerifyScreen"
-    property var controller: null
+    property SeedPhraseVerifyController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0

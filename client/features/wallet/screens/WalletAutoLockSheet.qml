@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Wallet
 
 // The auto-lock picker over the security page's controller: the six time-outs, the current one
 // marked; a tap saves the choice and closes the sheet.
 GlassSheet {
     id: root
     objectName: "walletAutoLockSheet"
-    property var controller: null
+    property WalletSecurityController controller: null
     fitContent: true
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true

@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Wallet
 
 // Where to send BRELM: the wallet's address as a QR code (the bare address, level L) and as text,
 // the Base network hint, Copy and Share; without a wallet, the offer to set one up.
 GlassSheet {
     id: root
     objectName: "walletDepositSheet"
-    property var controller: null
+    property DepositController controller: null
     property GlassFeedbackHost feedback: null
     // With the shell the set-up button opens the onboarding sheet itself.
     property var shell: null

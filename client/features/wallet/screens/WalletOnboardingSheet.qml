@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Wallet
 
 // Setting up the wallet over its OnboardingController: create (after the risk warning, then the
 // new phrase), import a 12- or 24-word phrase, or the cloud entry; each way ends on the success
@@ -9,7 +10,7 @@ import BrelmX.L10n
 GlassSheet {
     id: root
     objectName: "walletOnboardingSheet"
-    property var controller: null
+    property OnboardingController controller: null
     property GlassFeedbackHost feedback: null
     readonly property string step: controller ? controller.step : ""
     fitContent: true

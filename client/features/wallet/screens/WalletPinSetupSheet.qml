@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Wallet
 
 // Choosing the wallet PIN over its PinSetupController: 4 to 6 digits, Continue, the same digits
 // again; it closes with true once the PIN is stored, with false from its close button.
 GlassSheet {
     id: root
     objectName: "walletPinSetupSheet"
-    property var controller: null
+    property PinSetupController controller: null
     property GlassFeedbackHost feedback: null
     readonly property bool confirming: controller !== null && controller.confirming
     dismissible: false

@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Wallet
 
 // The confirmation sheet's PIN step over its PinConfirmationController: this desktop has no
 // device authentication, so it opens straight into the PIN, typed on the pad or the keyboard.
 GlassSheet {
     id: root
     objectName: "walletPinSheet"
-    property var controller: null
+    property PinConfirmationController controller: null
     property string title: L10n.authenticationRequired
     property string reason: ""
     dismissible: false

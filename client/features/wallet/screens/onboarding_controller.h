@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/utils/lifetime.h"
+#include "features/wallet/screens/pin_setup_controller.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -43,7 +44,7 @@ class OnboardingController : public QObject {
     std::function<QString()> clipboardText;
     std::function<void(const QString&)> copySecret;
     // The PIN set-up sheet's controller, owned by the caller.
-    std::function<QObject*()> makePinSetup;
+    std::function<PinSetupController*()> makePinSetup;
   };
 
   OnboardingController(BlockchainWalletProvider& wallet, Io io, QObject* parent = nullptr);
@@ -79,7 +80,7 @@ class OnboardingController : public QObject {
   Q_INVOKABLE bool copyPhrase();
   Q_INVOKABLE void writtenDown();
   Q_INVOKABLE void done();
-  Q_INVOKABLE QObject* createPinSetup() { return m_io.makePinSetup ? m_io.makePinSetup() : nullptr; }
+  Q_INVOKABLE brelmx::PinSetupController* createPinSetup() { return m_io.makePinSetup ? m_io.makePinSetup() : nullptr; }
   // The PIN sheet closed: a stored PIN resumes the create or import that asked for it.
   Q_INVOKABLE void pinSetupFinished(bool stored);
 

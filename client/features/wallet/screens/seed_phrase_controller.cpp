@@ -57,7 +57,7 @@ bool SeedPhraseController::copyPhrase() {
   return true;
 }
 
-QObject* SeedPhraseController::createVerification(QObject* parent) {
+SeedPhraseVerifyController* SeedPhraseController::createVerification(QObject* parent) {
   if (!m_revealed || !hasPhrase()) return nullptr;
   return new SeedPhraseVerifyController(m_wallet, m_phrase, SeedPhraseVerifyController::drawPositions, parent);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/utils/lifetime.h"
+#include "features/wallet/screens/seed_phrase_verify_controller.h"
 
 namespace brelmx {
 
@@ -42,7 +43,7 @@ class SeedPhraseController : public QObject {
   Q_INVOKABLE void reveal();
   Q_INVOKABLE bool copyPhrase();
   // The verification page's controller over this phrase; null before it was revealed.
-  Q_INVOKABLE QObject* createVerification(QObject* parent);
+  Q_INVOKABLE brelmx::SeedPhraseVerifyController* createVerification(QObject* parent);
 
  signals:
   void changed();

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -19,6 +20,8 @@ class BlockchainWalletProvider;
 // stored wallet's.
 class SeedPhraseVerifyController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SeedPhraseController")
   Q_PROPERTY(QVariantList positions READ positionList CONSTANT)
   // Per asked word: "" not compared yet, "right" or "wrong".
   Q_PROPERTY(QStringList results READ results NOTIFY changed)

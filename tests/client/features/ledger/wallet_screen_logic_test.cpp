@@ -324,7 +324,7 @@ class WalletScreenLogicTest : public QObject {
     QVERIFY(empty.loading());
     empty.load();
     QVERIFY(!empty.loading() && !empty.failed());
-    QCOMPARE(empty.rows().size(), 0);
+    QCOMPARE(empty.rows()->rowCount(), 0);
 
     finish(rig.wallet.loadTransactions());
     QVERIFY(rig.wallet.transactions().size() >= 2);
@@ -333,11 +333,11 @@ class WalletScreenLogicTest : public QObject {
     const auto& entries = history.entries();
     QCOMPARE(entries.size(), rig.wallet.transactions().size());
     for (std::size_t i = 1; i < entries.size(); ++i) QVERIFY(entries[i - 1].timestamp >= entries[i].timestamp);
-    const int all = history.rows().size();
+    const int all = history.rows()->rowCount();
     history.selectFilter(QStringLiteral("brelm"));
-    QCOMPARE(history.rows().size(), 0);
+    QCOMPARE(history.rows()->rowCount(), 0);
     history.selectFilter(QStringLiteral("credits"));
-    QCOMPARE(history.rows().size(), all);
+    QCOMPARE(history.rows()->rowCount(), all);
     // A reload keeps the chip.
     history.load();
     QCOMPARE(history.filter(), QStringLiteral("credits"));
@@ -345,9 +345,9 @@ class WalletScreenLogicTest : public QObject {
     const auto spend = std::find_if(entries.begin(), entries.end(), [](const UnifiedTransaction& e) { return e.type == UnifiedTxType::subscription; });
     QVERIFY(spend != entries.end());
     const int at = static_cast<int>(spend - entries.begin());
-    const QVariantMap row = history.rows().at(at).toMap();
-    QCOMPARE(row.value("amount").toString(), QStringLiteral("-") + QString::number(std::abs(spend->amount), 'f', 0));
-    QCOMPARE(row.value("amountColor").value<QColor>(), QColor::fromRgba(0xFFFF5C6C));
+    const TransactionHistoryRow& row = history.rows()->at(at);
+    QCOMPARE(row.amount, QStringLiteral("-") + QString::number(std::abs(spend->amount), 'f', 0));
+    QCOMPARE(row.amountColor, QColor::fromRgba(0xFFFF5C6C));
     const QVariantMap details = history.details(at);
     QCOMPARE(details.value("amount").toString(), QStringLiteral("-") + QString::number(std::abs(spend->amount), 'f', 2) + QStringLiteral(" credits"));
     QCOMPARE(details.value("type").toString(), QStringLiteral("Off-chain (Credits)"));

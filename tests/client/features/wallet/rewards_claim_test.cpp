@@ -256,15 +256,15 @@ class RewardsClaimTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!history.loading(), 20000);
     QVERIFY(!history.failed());
     history.selectFilter(QStringLiteral("brelm"));
-    const QVariantList onChain = history.rows();
-    QCOMPARE(onChain.size(), 3);
-    QCOMPARE(onChain.at(0).toMap().value("label").toString(), QStringLiteral("Sent"));
-    QCOMPARE(onChain.at(0).toMap().value("amount").toString(), QStringLiteral("-4"));
-    QCOMPARE(onChain.at(2).toMap().value("label").toString(), QStringLiteral("Claimed Rewards"));
+    const brelmx::ledger::TransactionHistoryModel& onChain = *history.rows();
+    QCOMPARE(onChain.rowCount(), 3);
+    QCOMPARE(onChain.at(0).label, QStringLiteral("Sent"));
+    QCOMPARE(onChain.at(0).amount, QStringLiteral("-4"));
+    QCOMPARE(onChain.at(2).label, QStringLiteral("Claimed Rewards"));
     QCOMPARE(history.details(2).value("amount").toString(), QStringLiteral("+203.50 BRELM"));
     QCOMPARE(history.details(2).value("type").toString(), QStringLiteral("On-chain (BRELM)"));
     history.selectFilter(QStringLiteral("credits"));
-    QCOMPARE(history.rows().size(), static_cast<int>(ledger.transactions().size()));
+    QCOMPARE(history.rows()->rowCount(), static_cast<int>(ledger.transactions().size()));
 
     // With the node stopped the balance is unknown, not 0, and the history cannot be read:
     // the sheet says it failed rather than showing an empty chain.

@@ -6,7 +6,7 @@ import BrelmX.L10n
 // its message and "Go Back", and the scrolling article column under a floating header.
 Item {
     id: root
-    property var controller: null
+    property ArticleController controller: null
     property real topInset: 0
     default property alias content: column.data
     property alias header: headerSlot.data

@@ -11,27 +11,29 @@ ArticleScaffold {
     property var shell: null
     property string articleSlug: ""
     property GlassFeedbackHost feedback: null
-    controller: shell ? SupportFeature.createDocsArticle(shell, articleSlug, root) : null
-    readonly property color tint: controller && controller.pink ? Brand.brandPink : Brand.navActive
-    readonly property color ink: controller && controller.pink ? Brand.pinkInk : Brand.navActive
+    // The scaffold knows the shared part; this screen reads its own article's fields.
+    readonly property DocsArticleController article: shell ? SupportFeature.createDocsArticle(shell, articleSlug, root) : null
+    controller: article
+    readonly property color tint: article && article.pink ? Brand.brandPink : Brand.navActive
+    readonly property color ink: article && article.pink ? Brand.pinkInk : Brand.navActive
 
-    Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
-    Component.onCompleted: if (controller) controller.start()
+    Binding { target: root.article; property: "language"; value: L10n.localeName; when: root.article !== null }
+    Component.onCompleted: if (article) article.start()
     Connections {
-        target: root.controller
+        target: root.article
         function onSnackbar(message, type, durationMs) { if (root.feedback) root.feedback.showGlassSnackBar(message, type, { duration: durationMs }); }
     }
 
     header: GlassPillHeader {
         width: root.width
         topInset: root.topInset
-        title: root.controller ? root.controller.title : ""
+        title: root.article ? root.article.title : ""
         iconAsset: "assets/icons/file_text.svg"
         iconColor: root.ink
         trailingIcon: "assets/icons/external.svg"
         trailingColor: root.ink
-        onBack: root.controller.back()
-        onTrailingTapped: root.controller.openInBrowser()
+        onBack: root.article.back()
+        onTrailingTapped: root.article.openInBrowser()
     }
 
     GlassCard {
@@ -51,17 +53,17 @@ ArticleScaffold {
                         GradientStop { position: 0; color: root.tint }
                         GradientStop { position: 1; color: Brand.withOpacity(root.tint, 180 / 255) }
                     }
-                    AppIcon { anchors.centerIn: parent; size: 22; source: root.controller ? root.controller.categoryIcon : ""; color: Brand.onDanger }
+                    AppIcon { anchors.centerIn: parent; size: 22; source: root.article ? root.article.categoryIcon : ""; color: Brand.onDanger }
                 }
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: chip.implicitWidth + 20; height: 26; radius: 10
                     color: Brand.withOpacity(root.tint, 20 / 255)
-                    PlainLabel { id: chip; objectName: "docsCategoryChip"; anchors.centerIn: parent; text: root.controller ? root.controller.categoryName : ""; color: root.ink; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
+                    PlainLabel { id: chip; objectName: "docsCategoryChip"; anchors.centerIn: parent; text: root.article ? root.article.categoryName : ""; color: root.ink; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                 }
             }
-            PlainLabel { objectName: "docsTitle"; width: parent.width; text: root.controller ? root.controller.title : ""; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; maximumLineCount: 6; wrapMode: Text.Wrap }
-            PlainLabel { width: parent.width; visible: text.length > 0; text: root.controller ? root.controller.summary : ""; color: Brand.withOpacity(Brand.text2, 200 / 255); font.pixelSize: TextSize.body; maximumLineCount: 6; wrapMode: Text.Wrap }
+            PlainLabel { objectName: "docsTitle"; width: parent.width; text: root.article ? root.article.title : ""; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; maximumLineCount: 6; wrapMode: Text.Wrap }
+            PlainLabel { width: parent.width; visible: text.length > 0; text: root.article ? root.article.summary : ""; color: Brand.withOpacity(Brand.text2, 200 / 255); font.pixelSize: TextSize.body; maximumLineCount: 6; wrapMode: Text.Wrap }
         }
     }
     Item {
@@ -73,7 +75,7 @@ ArticleScaffold {
             color: Brand.withOpacity(root.tint, 15 / 255)
             Row { id: readRow; anchors.centerIn: parent; spacing: 6
                   AppIcon { size: 14; source: "assets/icons/clock_circle.svg"; color: root.ink }
-                  PlainLabel { objectName: "docsReadingTime"; text: root.controller ? root.controller.readingTime : ""; color: root.ink; font.pixelSize: TextSize.small; font.weight: Font.Medium } }
+                  PlainLabel { objectName: "docsReadingTime"; text: root.article ? root.article.readingTime : ""; color: root.ink; font.pixelSize: TextSize.small; font.weight: Font.Medium } }
         }
         Rectangle {
             objectName: "docsViewOnWeb"
@@ -83,7 +85,7 @@ ArticleScaffold {
             Row { id: webRow; anchors.centerIn: parent; spacing: 6
                   AppIcon { size: 14; source: "assets/icons/link.svg"; color: Brand.navActive }
                   PlainLabel { text: L10n.viewOnWeb; color: Brand.navActive; font.pixelSize: TextSize.small; font.weight: Font.Medium } }
-            MouseArea { anchors.fill: parent; onClicked: root.controller.openInBrowser() }
+            MouseArea { anchors.fill: parent; onClicked: root.article.openInBrowser() }
         }
     }
     GlassCard {
@@ -91,22 +93,22 @@ ArticleScaffold {
         width: parent.width
         height: body.implicitHeight + 32
         padding: 16
-        MarkdownBody { id: body; width: parent.width; documentation: true; blocks: root.controller ? root.controller.blocks : [] }
+        MarkdownBody { id: body; width: parent.width; documentation: true; blocks: root.article ? root.article.blocks : [] }
     }
-    TagChips { tags: root.controller ? root.controller.tags : []; ink: root.ink }
+    TagChips { tags: root.article ? root.article.tags : []; ink: root.ink }
     FeedbackCard {
-        answer: root.controller ? root.controller.feedback : ""
+        answer: root.article ? root.article.feedback : ""
         ink: root.ink
-        onAnswered: function(helpful) { root.controller.answer(helpful); }
-        onContact: root.controller.openRoute("/support/chat")
+        onAnswered: function(helpful) { root.article.answer(helpful); }
+        onContact: root.article.openRoute("/support/chat")
     }
     Column {
-        visible: root.controller && root.controller.related.length > 0
+        visible: root.article && root.article.related.length > 0
         width: parent.width
         spacing: 8
         PlainLabel { text: L10n.relatedArticles; font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
         Repeater {
-            model: root.controller ? root.controller.related : []
+            model: root.article ? root.article.related : []
             delegate: GlassCard {
                 id: relatedCard
                 required property var modelData
@@ -117,7 +119,7 @@ ArticleScaffold {
                 padding: 12
                 radius: 14
                 tappable: true
-                onTapped: root.controller.openRelated(relatedCard.modelData.slug)
+                onTapped: root.article.openRelated(relatedCard.modelData.slug)
                 Row {
                     width: parent.width
                     spacing: 12
@@ -128,5 +130,5 @@ ArticleScaffold {
             }
         }
     }
-    StillNeedHelp { onOpen: function(route) { root.controller.openRoute(route); } }
+    StillNeedHelp { onOpen: function(route) { root.article.openRoute(route); } }
 }
