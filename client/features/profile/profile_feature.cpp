@@ -47,7 +47,7 @@ std::unique_ptr<QObject> makeProvider(AppShell& shell) {
 
 }  // namespace
 
-QObject* ProfileFeature::createController(QObject* shell, QObject* screen, int initialTab) {
+ProfileScreenController* ProfileFeature::createController(QObject* shell, QObject* screen, int initialTab) {
   auto* app = qobject_cast<AppShell*>(shell);
   auto* provider = app ? qobject_cast<ProfileProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
   if (!provider) return nullptr;
@@ -95,7 +95,7 @@ QObject* ProfileFeature::createController(QObject* shell, QObject* screen, int i
   return controller;
 }
 
-QObject* ProfileFeature::createStatisticsController(QObject* shell, QObject* screen) {
+StatisticsScreenController* ProfileFeature::createStatisticsController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app || !serviceLocator.isRegistered<ConnectionProvider>()) return nullptr;
   ConnectionProvider* connection = &serviceLocator.get<ConnectionProvider>();
@@ -129,7 +129,7 @@ QObject* ProfileFeature::createStatisticsController(QObject* shell, QObject* scr
   return controller;
 }
 
-QObject* ProfileFeature::createServicesController(QObject* shell, QObject* support, QObject* screen) {
+ServicesScreenController* ProfileFeature::createServicesController(QObject* shell, QObject* support, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   ConnectionProvider* connection =

@@ -3,6 +3,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
+#include "features/profile/screens/profile_screen_controller.h"
+#include "features/profile/statistics/statistics_screen_controller.h"
+#include "features/profile/services/services_screen_controller.h"
+
 namespace brelmx {
 
 // The profile screen's entry from QML: it makes the screen's controller over the one
@@ -18,12 +22,12 @@ class ProfileFeature : public QObject {
   explicit ProfileFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Null when the shell holds no provider (no REST client at start-up).
-  Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen, int initialTab);
+  Q_INVOKABLE brelmx::ProfileScreenController* createController(QObject* shell, QObject* screen, int initialTab);
   // The statistics screen's controller over the shell's connection; null without one.
-  Q_INVOKABLE QObject* createStatisticsController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::StatisticsScreenController* createStatisticsController(QObject* shell, QObject* screen);
   // The services page over the shell's connection, Smart DNS and mesh, and the assistant of the
   // support area's singleton `support`; null without a shell.
-  Q_INVOKABLE QObject* createServicesController(QObject* shell, QObject* support, QObject* screen);
+  Q_INVOKABLE brelmx::ServicesScreenController* createServicesController(QObject* shell, QObject* support, QObject* screen);
 
   // Joins the start-up: the provider lives as long as the root view.
   static void joinStartup();

@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Profile
 
 // The communication-language selector: the title, what the language is for and the 21
 // languages, each with its flag, its own name and, when that differs, its English name.
 GlassSheet {
     id: root
     objectName: "profileLanguageSheet"
-    required property var controller
+    required property ProfileScreenController controller
     draggable: true
     fitContent: false
     fraction: 0.85
@@ -16,7 +17,7 @@ GlassSheet {
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
     // Each row with its choice, so that the delegates read only their own entry.
-    readonly property var rows: controller.communicationLanguages.map(function(language) {
+    readonly property var rows: Array.from(controller.communicationLanguages, function(language) {
         return Object.assign({ choose: function() { root.controller.chooseCommunicationLanguage(language.code); } }, language);
     })
     Connections {

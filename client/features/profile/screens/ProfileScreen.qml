@@ -12,7 +12,7 @@ Item {
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
     property int initialTab: 0
-    property var controller: shell ? ProfileFeature.createController(shell, root, initialTab) : null
+    property ProfileScreenController controller: shell ? ProfileFeature.createController(shell, root, initialTab) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null

@@ -1,11 +1,12 @@
 import QtQuick
 import BrelmX.Ui
+import BrelmX.Profile
 
 // The Profile tab: who the user is, how long with us, how we reach them, where they live and
 // the account's two actions.
 Column {
     id: tab
-    required property var controller
+    required property ProfileScreenController controller
     signal accountAction(string action)
     // The membership tier's colour: diamond in the accent, platinum and silver in the text's shades, the rest in pink.
     readonly property color tierColour: {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -22,6 +23,9 @@ class AppLocalizations;
 // devices from the provider, in the screen's language, and the removal of a device.
 class ProfileDevicesTab : public QObject {
   Q_OBJECT
+  // Named apart from the tab's QML file, which has the class's name.
+  QML_NAMED_ELEMENT(ProfileDevicesTabController)
+  QML_UNCREATABLE("made by ProfileScreenController")
   Q_PROPERTY(QVariantList statCards READ statCards NOTIFY changed)
   Q_PROPERTY(QVariantMap deviceSlots READ deviceSlots NOTIFY changed)
   Q_PROPERTY(bool loadingConnections READ loadingConnections NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -21,6 +22,8 @@ namespace brelmx {
 // reloads the account and says so. A field the user empties is sent as "", which clears it.
 class ProfileEditSheet : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ProfileScreenController")
   Q_PROPERTY(QString kind READ kind CONSTANT)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -29,6 +30,9 @@ class AppLocalizations;
 // plan its usage figures; colours are named ("lime", "pink", "red", "neutral").
 class ProfilePlanTab : public QObject {
   Q_OBJECT
+  // Named apart from the tab's QML file, which has the class's name.
+  QML_NAMED_ELEMENT(ProfilePlanTabController)
+  QML_UNCREATABLE("made by ProfileScreenController")
   Q_PROPERTY(bool hasPlan READ hasPlan NOTIFY changed)
   Q_PROPERTY(QVariantMap planCard READ planCard NOTIFY changed)
   Q_PROPERTY(QVariantList detailRows READ detailRows NOTIFY changed)

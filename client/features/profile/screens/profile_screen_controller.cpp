@@ -105,25 +105,24 @@ QVariantList ProfileScreenController::tabs() const {
   return list;
 }
 
-QVariantMap ProfileScreenController::identity() const {
+ProfileIdentityCard ProfileScreenController::identity() const {
   const auto u = user();
   if (!u) return {};
   const auto& t = m_language.texts();
   const bool showsRole = hasText(u->role) && *u->role != QLatin1String("USER");
-  return {{"initials", ProfileIdentity::initials(*u)},
-          {"displayLine", ProfileIdentity::displayLine(*u)},
-          {"email", u->email},
-          {"verified", u->emailVerified},
-          {"verifiedText", t.verifiedLabel()},
-          {"role", showsRole ? u->role->toUpper() : QString()},
-          {"editText", t.edit()}};
+  return {ProfileIdentity::initials(*u), ProfileIdentity::displayLine(*u), u->email, u->emailVerified,
+          t.verifiedLabel(), showsRole ? u->role->toUpper() : QString(), t.edit()};
 }
 
-QVariantMap ProfileScreenController::membership() const {
+ProfileMembershipCard ProfileScreenController::membership() const {
   const auto u = user();
   const auto& t = m_language.texts();
   const auto tenure = u ? MembershipTenure::of(u->createdAt, m_clock.now()) : std::nullopt;
-  if (!tenure) return {{"plain", true}, {"tierName", t.memberTier()}};
+  if (!tenure) {
+    ProfileMembershipCard plain;
+    plain.tierName = t.memberTier();
+    return plain;
+  }
   using Tier = MembershipTenure::Tier;
   struct TierLine {
     QString name;
@@ -148,14 +147,14 @@ QVariantMap ProfileScreenController::membership() const {
     case MembershipTenure::Unit::days: unit = one ? t.dayAbbr() : t.daysAbbr(); break;
   }
   const QString since = ui::RtlHelper::formatDate(m_language.code(), *u->createdAt, QStringLiteral("yMMMM"));
-  return {{"plain", false},
-          {"tierName", line.name},
-          {"icon", QLatin1String(line.icon)},
-          {"colour", QLatin1String(line.colour)},
-          {"memberLabel", t.memberLabel()},
-          {"tenure", number(tenure->count) + QLatin1Char(' ') + unit},
-          {"withUs", t.withUs()},
-          {"since", t.memberSince(since)}};
+  return {false,
+          line.name,
+          QLatin1String(line.icon),
+          QLatin1String(line.colour),
+          t.memberLabel(),
+          number(tenure->count) + QLatin1Char(' ') + unit,
+          t.withUs(),
+          t.memberSince(since)};
 }
 
 QVariantList ProfileScreenController::contactRows() const {
@@ -233,11 +232,9 @@ QVariantList ProfileScreenController::accountRows() const {
                       {"action", QStringLiteral("deleteAccount")}}};
 }
 
-QVariantMap ProfileScreenController::sectionTitles() {
-  return {{"contact", QStringLiteral("Contact & Notifications")},
-          {"preferences", QStringLiteral("Preferences")},
-          {"location", QStringLiteral("Location")},
-          {"account", QStringLiteral("Account")}};
+ProfileSectionTitles ProfileScreenController::sectionTitles() {
+  return {QStringLiteral("Contact & Notifications"), QStringLiteral("Preferences"), QStringLiteral("Location"),
+          QStringLiteral("Account")};
 }
 
 void ProfileScreenController::screenShown() {
@@ -278,7 +275,7 @@ void ProfileScreenController::editRowTapped(const QString& action) {
   if (kind != kinds.cend() && user()) emit editSheetRequested(kind.value());
 }
 
-QObject* ProfileScreenController::editSheet(const QString& kind) {
+ProfileEditSheet* ProfileScreenController::editSheet(const QString& kind) {
   const std::optional<User> account = user();
   if (!account) return nullptr;
   ProfileEditSheet::Actions actions{[this](ProfileUpdate update) { return m_provider.updateProfile(std::move(update)); },

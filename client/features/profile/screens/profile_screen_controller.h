@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
 
 #include "data/models/user.h"
+#include "features/profile/screens/profile_cards.h"
 #include "features/profile/screens/profile_devices_tab.h"
+#include "features/profile/screens/profile_edit_sheet.h"
 #include "features/profile/screens/profile_plan_tab.h"
 #include "features/profile/screens/profile_security_tab.h"
 #include "presentation/localization/screen_language.h"
@@ -28,6 +31,8 @@ class SecurityProvider;
 // lays these out and calls one method per user action.
 class ProfileScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ProfileFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -36,8 +41,8 @@ class ProfileScreenController : public QObject {
   Q_PROPERTY(QString headerAction READ headerAction NOTIFY changed)
   Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
   Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
-  Q_PROPERTY(QVariantMap identity READ identity NOTIFY changed)
-  Q_PROPERTY(QVariantMap membership READ membership NOTIFY changed)
+  Q_PROPERTY(brelmx::ProfileIdentityCard identity READ identity NOTIFY changed)
+  Q_PROPERTY(brelmx::ProfileMembershipCard membership READ membership NOTIFY changed)
   Q_PROPERTY(QVariantList contactRows READ contactRows NOTIFY changed)
   Q_PROPERTY(QVariantList preferenceRows READ preferenceRows NOTIFY changed)
   // The communication-language selector's rows, in the table's order.
@@ -45,7 +50,7 @@ class ProfileScreenController : public QObject {
   Q_PROPERTY(QVariantList locationRows READ locationRows NOTIFY changed)
   Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY changed)
   // The Profile tab's section names, the same English words in every language.
-  Q_PROPERTY(QVariantMap sectionTitles READ sectionTitles CONSTANT)
+  Q_PROPERTY(brelmx::ProfileSectionTitles sectionTitles READ sectionTitles CONSTANT)
   Q_PROPERTY(brelmx::ProfilePlanTab* planTab READ planTab CONSTANT)
   Q_PROPERTY(brelmx::ProfileDevicesTab* devicesTab READ devicesTab CONSTANT)
   Q_PROPERTY(brelmx::ProfileSecurityTab* securityTab READ securityTab CONSTANT)
@@ -87,14 +92,14 @@ class ProfileScreenController : public QObject {
   QString headerAction() const;
   QVariantList tabs() const;
   bool signedIn() const;
-  QVariantMap identity() const;
-  QVariantMap membership() const;
+  ProfileIdentityCard identity() const;
+  ProfileMembershipCard membership() const;
   QVariantList contactRows() const;
   QVariantList preferenceRows() const;
   QVariantList communicationLanguages() const;
   QVariantList locationRows() const;
   QVariantList accountRows() const;
-  static QVariantMap sectionTitles();
+  static ProfileSectionTitles sectionTitles();
   ProfilePlanTab* planTab() const { return m_planTab; }
   ProfileDevicesTab* devicesTab() const { return m_devicesTab; }
   ProfileSecurityTab* securityTab() const { return m_securityTab; }
@@ -116,7 +121,7 @@ class ProfileScreenController : public QObject {
   // A contact or location row, or the edit pill ("editProfile"): asks for its edit sheet.
   Q_INVOKABLE void editRowTapped(const QString& action);
   // A new edit sheet of `kind` prefilled from the account, owned by the caller; null signed out.
-  Q_INVOKABLE QObject* editSheet(const QString& kind);
+  Q_INVOKABLE brelmx::ProfileEditSheet* editSheet(const QString& kind);
   // Pull to refresh; `refreshFinished` follows when the reloads are done.
   Q_INVOKABLE void pullToRefresh();
   // The connection's state changed: a drop from connected reloads the active connections.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -27,6 +28,9 @@ class AppLocalizations;
 // irreversible actions (sign out everywhere else, delete the account), in the screen's language.
 class ProfileSecurityTab : public QObject {
   Q_OBJECT
+  // Named apart from the tab's QML file, which has the class's name.
+  QML_NAMED_ELEMENT(ProfileSecurityTabController)
+  QML_UNCREATABLE("made by ProfileScreenController")
   Q_PROPERTY(bool loading READ loading NOTIFY changed)
   Q_PROPERTY(QVariantMap status READ status NOTIFY changed)
   Q_PROPERTY(QVariantList accountRows READ accountRows NOTIFY changed)

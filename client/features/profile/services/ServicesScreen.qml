@@ -13,7 +13,7 @@ Item {
     objectName: "servicesScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
-    property var controller: shell ? ProfileFeature.createServicesController(shell, SupportFeature, root) : null
+    property ServicesScreenController controller: shell ? ProfileFeature.createServicesController(shell, SupportFeature, root) : null
     property real topInset: 0
     // The window's sheet host, handed to every screen: the chat opens in it.
     property GlassFeedbackHost feedback: null

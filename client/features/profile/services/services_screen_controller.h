@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
@@ -21,6 +22,8 @@ class ServicesChatSheet;
 // open sheet; every figure is read from the sources when the view asks.
 class ServicesScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ProfileFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
   // {title, count, active, pill}.

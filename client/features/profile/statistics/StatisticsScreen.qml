@@ -11,7 +11,7 @@ Item {
     objectName: "statisticsScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
-    property var controller: shell ? ProfileFeature.createStatisticsController(shell, root) : null
+    property StatisticsScreenController controller: shell ? ProfileFeature.createStatisticsController(shell, root) : null
     property real topInset: 0
     // The window's sheet host, handed to every screen; this one opens nothing.
     property GlassFeedbackHost feedback: null

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <chrono>
@@ -26,6 +27,8 @@ class ClockTimer;
 // the connection details and the security summary, in the screen's language.
 class StatisticsScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ProfileFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
   Q_PROPERTY(bool connected READ connected NOTIFY changed)

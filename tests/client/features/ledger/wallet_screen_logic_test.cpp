@@ -345,7 +345,7 @@ class WalletScreenLogicTest : public QObject {
     const auto spend = std::find_if(entries.begin(), entries.end(), [](const UnifiedTransaction& e) { return e.type == UnifiedTxType::subscription; });
     QVERIFY(spend != entries.end());
     const int at = static_cast<int>(spend - entries.begin());
-    const TransactionHistoryRow& row = history.rows()->at(at);
+    const brelmx::ledger::TransactionHistoryRow& row = history.rows()->at(at);
     QCOMPARE(row.amount, QStringLiteral("-") + QString::number(std::abs(spend->amount), 'f', 0));
     QCOMPARE(row.amountColor, QColor::fromRgba(0xFFFF5C6C));
     const QVariantMap details = history.details(at);

@@ -120,14 +120,14 @@ class ProfileScreenLogicTest : public QObject {
 
   void membershipCardTexts() {
     ControllerRig rig;
-    QCOMPARE(rig.controller.membership().value("tierName").toString(), QStringLiteral("Member"));
+    QCOMPARE(rig.controller.membership().tierName, QStringLiteral("Member"));
     rig.account->createdAt = rig.clock.now().addDays(-400);
-    QVariantMap card = rig.controller.membership();
-    QCOMPARE(card.value("tierName").toString(), QStringLiteral("Gold"));
-    QCOMPARE(card.value("tenure").toString(), QStringLiteral("1 yr"));
+    brelmx::ProfileMembershipCard card = rig.controller.membership();
+    QCOMPARE(card.tierName, QStringLiteral("Gold"));
+    QCOMPARE(card.tenure, QStringLiteral("1 yr"));
     rig.controller.setLanguage(QStringLiteral("fa"));
     card = rig.controller.membership();
-    QVERIFY(card.value("tenure").toString().startsWith(QChar(0x06F1)));  // Persian digit one
+    QVERIFY(card.tenure.startsWith(QChar(0x06F1)));  // Persian digit one
   }
 
   void rowsFollowTheAccount() {
@@ -140,9 +140,9 @@ class ProfileScreenLogicTest : public QObject {
     QVERIFY(!contact[0].toMap().value("hasValue").toBool());
     QCOMPARE(contact[1].toMap().value("value").toString(), QStringLiteral("@brelm"));
     QCOMPARE(contact[2].toMap().value("hint").toString(), QStringLiteral("Not verified"));
-    QCOMPARE(rig.controller.identity().value("role").toString(), QStringLiteral("USER"));
+    QCOMPARE(rig.controller.identity().role, QStringLiteral("USER"));
     rig.account->role = QStringLiteral("USER");
-    QCOMPARE(rig.controller.identity().value("role").toString(), QString());
+    QCOMPARE(rig.controller.identity().role, QString());
 
     QCOMPARE(rig.controller.locationRows().size(), 1);
     QCOMPARE(rig.controller.locationRows()[0].toMap().value("value").toString(), QStringLiteral("Not set"));
