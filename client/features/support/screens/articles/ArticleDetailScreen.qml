@@ -10,9 +10,9 @@ ArticleScaffold {
     property var shell: null
     property string articleSlug: ""
     property GlassFeedbackHost feedback: null
+    controller: shell ? SupportFeature.createHelpArticle(shell, articleSlug, root) : null
     // The scaffold knows the shared part; this screen reads its own article's fields.
-    readonly property HelpArticleController article: shell ? SupportFeature.createHelpArticle(shell, articleSlug, root) : null
-    controller: article
+    readonly property HelpArticleController article: controller as HelpArticleController
 
     Binding { target: root.article; property: "language"; value: L10n.localeName; when: root.article !== null }
     Component.onCompleted: if (article) article.start()

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Support
 
 // What both article screens share: the spinner while the provider loads, the error view with
 // its message and "Go Back", and the scrolling article column under a floating header.

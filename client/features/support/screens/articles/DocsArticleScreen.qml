@@ -11,9 +11,9 @@ ArticleScaffold {
     property var shell: null
     property string articleSlug: ""
     property GlassFeedbackHost feedback: null
+    controller: shell ? SupportFeature.createDocsArticle(shell, articleSlug, root) : null
     // The scaffold knows the shared part; this screen reads its own article's fields.
-    readonly property DocsArticleController article: shell ? SupportFeature.createDocsArticle(shell, articleSlug, root) : null
-    controller: article
+    readonly property DocsArticleController article: controller as DocsArticleController
     readonly property color tint: article && article.pink ? Brand.brandPink : Brand.navActive
     readonly property color ink: article && article.pink ? Brand.pinkInk : Brand.navActive
 
