@@ -78,7 +78,7 @@ class BrandQml : public QObject {
   Q_PROPERTY(QColor cyan READ cyan CONSTANT)
   Q_PROPERTY(QColor limeInk READ limeInk CONSTANT)
   Q_PROPERTY(QColor ciscoBlue READ ciscoBlue CONSTANT)
-  // Secondary text of the wallet's sheets and dialogs.
+  // Secondary text on the glass sheets and on the dialogs over them.
   Q_PROPERTY(QColor sheetSecondaryText READ sheetSecondaryText NOTIFY changed)
   Q_PROPERTY(QColor dialogSecondaryText READ dialogSecondaryText NOTIFY changed)
   Q_PROPERTY(brelmx::ui::AppThemeQml* theme READ theme CONSTANT)

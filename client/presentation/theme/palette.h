@@ -181,8 +181,8 @@ inline constexpr Tone zoom{swatch::zoom};
 inline constexpr Tone vk{swatch::vk};
 inline constexpr Tone yandex{swatch::yandex};
 inline constexpr Tone weChat{swatch::weChat};
-// Secondary text and icons of the wallet's sheets (white at 150/255 on the dark theme), and the
-// stronger one of its dialogs (170/255).
+// Secondary text and icons on the glass sheets (white at 150/255 on the dark theme), and the
+// stronger one of the dialogs over them (170/255).
 inline constexpr Tone sheetSecondaryText{0x96FFFFFF, swatch::text2Light};
 inline constexpr Tone dialogSecondaryText{0xAAFFFFFF, swatch::text2Light};
 }  // namespace palette
