@@ -353,6 +353,20 @@ class WalletScreenLogicTest : public QObject {
     QCOMPARE(details.value("type").toString(), QStringLiteral("Off-chain (Credits)"));
     QCOMPARE(details.value("description").toString(), QStringLiteral("Spent"));
     QVERIFY(history.details(all).isEmpty());
+
+    // A reload of the same movements and a language change touch rows in place: the list's
+    // delegates stand.
+    QSignalSpy resets(history.rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(history.rows(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(history.rows(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changes(history.rows(), &QAbstractItemModel::dataChanged);
+    history.load();
+    QVERIFY(!history.loading());
+    QCOMPARE(changes.count(), 0);
+    history.setLanguage(QStringLiteral("fa"));
+    QCOMPARE(history.rows()->rowCount(), all);
+    QCOMPARE(changes.count(), all);
+    QCOMPARE(resets.count() + inserts.count() + removals.count(), 0);
   }
 
   // The page's formats and tier styles, the popular mark on the second tier only, and a tier
