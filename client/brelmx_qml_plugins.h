@@ -7,6 +7,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(BrelmXPlugin)
+Q_IMPORT_QML_PLUGIN(BrelmXAppPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXUiPlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXStylePlugin)
 Q_IMPORT_QML_PLUGIN(BrelmXL10nPlugin)

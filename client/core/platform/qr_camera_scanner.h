@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMediaCaptureSession>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QStringList>
 #include <QVideoSink>
@@ -20,6 +21,8 @@ namespace brelmx {
 // one frame are reported together. With a camera it feeds the sink from the default camera.
 class QrCameraScanner : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the QR controllers")
   Q_PROPERTY(QVideoSink* videoSink READ videoSink WRITE setVideoSink NOTIFY changed)
   Q_PROPERTY(bool cameraAvailable READ cameraAvailable NOTIFY changed)
   Q_PROPERTY(bool torchOn READ torchOn NOTIFY changed)

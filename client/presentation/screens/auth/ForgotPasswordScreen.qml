@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The password-reset screen over its ForgotPasswordController: the e-mail step, the wait for
 // the link, the new password and the success step. The view shows; the controller decides.
@@ -9,7 +10,7 @@ Item {
     id: root
     objectName: "forgotPasswordScreen"
     property var shell: null
-    property var controller: null
+    property ForgotPasswordController controller: null
     readonly property string step: controller ? controller.stepName : "enterEmail"
     readonly property bool busy: controller !== null && controller.isLoading
     readonly property bool dark: Brand.dark

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The sign-in screen. Every decision is LoginController's; this file shows its state and
 // forwards taps and typing. Each screen gets a controller of its own, released with it.
@@ -9,7 +10,7 @@ Item {
     id: root
     objectName: "loginScreen"
     property var shell: null
-    property var controller: null
+    property LoginController controller: null
     property Item openSheet: null
     // The language rows, built here so the sheet's rows need nothing from this scope.
     function languageEntries() {

@@ -3,13 +3,14 @@ import QtQuick
 import QtMultimedia
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The QR sign-in sheet over its QrLoginDialogController: Display shows the login code with its
 // countdown, Scan the camera. The controller decides; the sheet closes when it asks.
 GlassSheet {
     id: root
     objectName: "qrLoginDialog"
-    property var controller: null
+    property QrLoginDialogController controller: null
     fitContent: false
     fraction: 0.8
     minFraction: 0.8

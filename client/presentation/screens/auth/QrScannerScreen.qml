@@ -3,6 +3,7 @@ import QtQuick
 import QtMultimedia
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The "/qr-scanner" page over its QrScannerController: the camera under a dimmed frame, the
 // top bar with the light and the guide, the instructions card, and the approval, processing
@@ -11,7 +12,7 @@ Item {
     id: root
     objectName: "qrScannerScreen"
     property var shell: null
-    property var controller: null
+    property QrScannerController controller: null
     property var feedback: null
     readonly property color accent: Brand.lime
     readonly property int state: root.controller ? root.controller.state : 0

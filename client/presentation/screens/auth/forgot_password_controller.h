@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -19,6 +20,8 @@ class DeepLinkService;
 // from the reset link, the new password's checks, the reset and the sign-in after it.
 class ForgotPasswordController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(ResetStep step READ step NOTIFY changed)
   Q_PROPERTY(QString stepName READ stepName NOTIFY changed)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)

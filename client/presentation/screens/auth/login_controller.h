@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -22,6 +23,8 @@ class SecurityProvider;
 // The QML screen shows its properties and forwards taps and typing to it.
 class LoginController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(AuthProvider* auth READ auth WRITE setAuth NOTIFY changed)
   Q_PROPERTY(AppNavigator* navigator READ navigator WRITE setNavigator NOTIFY changed)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)

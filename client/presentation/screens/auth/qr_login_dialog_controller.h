@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ class AuthProvider;
 // with true after a sign-in and false from its close button.
 class QrLoginDialogController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(int tabIndex READ tabIndex WRITE setTabIndex NOTIFY changed)
   Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
@@ -34,7 +37,7 @@ class QrLoginDialogController : public QObject {
   Q_PROPERTY(bool expired READ expired NOTIFY changed)
   Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
   Q_PROPERTY(bool countdownWarning READ countdownWarning NOTIFY changed)
-  Q_PROPERTY(QrCameraScanner* scanner READ scanner NOTIFY changed)
+  Q_PROPERTY(brelmx::QrCameraScanner* scanner READ scanner NOTIFY changed)
   Q_PROPERTY(bool isScannerActive READ isScannerActive NOTIFY changed)
   Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY changed)
   Q_PROPERTY(QString scanErrorText READ scanErrorText NOTIFY changed)

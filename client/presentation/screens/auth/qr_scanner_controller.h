@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -19,11 +20,13 @@ class AuthProvider;
 // After a failure the scanner starts over however the result dialog closes.
 class QrScannerController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(State state READ state NOTIFY changed)
   Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY changed)
   Q_PROPERTY(bool torchOn READ torchOn NOTIFY changed)
-  Q_PROPERTY(QrCameraScanner* scanner READ scanner NOTIFY changed)
+  Q_PROPERTY(brelmx::QrCameraScanner* scanner READ scanner NOTIFY changed)
   Q_PROPERTY(QString resultTitle READ resultTitle NOTIFY changed)
   Q_PROPERTY(QString resultMessage READ resultMessage NOTIFY changed)
 

@@ -1,12 +1,13 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The glass card at the top of the home page: state line, location, the Smart Connect / manual
 // control and the connect switch, framed by a turning stroke while a tunnel is up or changing.
 Item {
     id: root
-    property var controller: null
+    property HomeController controller: null
     readonly property bool connected: controller ? controller.connected : false
     readonly property bool connecting: controller ? controller.connecting : false
     readonly property bool disconnecting: controller ? controller.disconnecting : false

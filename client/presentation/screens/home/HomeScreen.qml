@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The home page: the connection header with the connect switch, the server card, the offline and
 // kill-switch banners, the status card and the quick actions. Every decision is the controller's
@@ -9,7 +10,7 @@ Item {
     id: root
     objectName: "homeScreen"
     property var shell: null
-    property var controller: shell ? shell.createHomeController(root) : null
+    property HomeController controller: shell ? shell.createHomeController(root) : null
     // Room the main shell's bar takes at the bottom.
     property real bottomInset: 96
     // Room the update banner takes at the top.
@@ -21,7 +22,7 @@ Item {
     // After the first frame.
     Timer { interval: 0; running: root.controller !== null; onTriggered: root.controller.start() }
     // The first-run coach marks over the page's controls, once its first frame is drawn.
-    property var onboarding: shell ? shell.createHomeOnboarding(root) : null
+    property HomeOnboarding onboarding: shell ? shell.createHomeOnboarding(root) : null
     Timer { interval: 0; running: root.onboarding !== null; onTriggered: root.onboarding.start() }
 
     readonly property bool connected: controller ? controller.connected : false
@@ -166,7 +167,7 @@ Item {
         GlassSheet {
             id: sheet
             objectName: "smartConnectSheet"
-            property var controller: null
+            property HomeController controller: null
             dismissible: false
             Item {
                 width: sheet.width

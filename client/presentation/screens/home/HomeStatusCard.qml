@@ -1,10 +1,11 @@
 import QtQuick
 import BrelmX.Ui
+import BrelmX.App
 
 // The large state view: the emblem, the state pill, the subtitle and the time connected.
 BrandGlass {
     id: root
-    property var controller: null
+    property HomeController controller: null
     readonly property string status: controller ? controller.emblemStatus : "disconnected"
     readonly property string role: controller ? controller.statusRole : "dim"
     readonly property bool connected: status === "connected"

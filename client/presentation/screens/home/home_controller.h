@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QVariantMap>
 #include <memory>
@@ -31,6 +32,8 @@ class ServerProvider;
 // long as this object; a step that resumes after a wait ends silently once it is gone.
 class HomeController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(bool smartConnectSheetShowing READ isSmartConnectSheetShowing NOTIFY sheetChanged)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // The header.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
 
@@ -18,6 +19,8 @@ class PreferencesStore;
 // not be shown, nothing is stored and the next home page tries again.
 class HomeOnboarding : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
 
  public:
   static constexpr const char* kShownKey = "shown_onboarding_v2";

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The signed-in user's page: the five main pages side by side, moved only by code, and the
 // floating bar over them. The page shown is NavigationProvider's; every decision, also which
@@ -10,7 +11,7 @@ Item {
     id: root
     objectName: "mainShell"
     property var shell: null
-    property var controller: shell ? shell.createMainShellController(root) : null
+    property MainShellController controller: shell ? shell.createMainShellController(root) : null
     // The window's sheets and snackbars, handed on to the pages that take them.
     property Item feedback: null
     LayoutMirroring.enabled: L10n.rtl
@@ -26,7 +27,7 @@ Item {
     readonly property real barInset: 12 + bar.height + 24
 
     // Delegates see only their model: each page brings its properties and its place.
-    readonly property var pageEntries: !controller ? [] : controller.pages.map(function(page, i) {
+    readonly property var pageEntries: !controller ? [] : Array.from(controller.pages).map(function(page, i) {
         return {
             source: page.source,
             properties: Object.assign({ shell: root.shell, bottomInset: root.barInset }, page.properties),

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
+import BrelmX.App
 
 // The main shell's floating bar: the tab capsule with the search and chat buttons, the search
 // field that grows out of a round button, or the chat input with its send button. What it
 // shows and what a tap does are MainShellController's.
 Item {
     id: root
-    property var controller: null
+    property MainShellController controller: null
     property Item backdrop: null
     height: 60
 
@@ -21,7 +22,7 @@ Item {
     readonly property real gap: 10
     // Delegates see only their model: each cell brings its state and its tap. Rebuilt only
     // when the cells change, so the highlight eases from one cell to the next.
-    readonly property var tabEntries: !controller ? [] : controller.tabs.map(function(tab, i) {
+    readonly property var tabEntries: !controller ? [] : Array.from(controller.tabs).map(function(tab, i) {
         return {
             label: tab.label,
             icon: tab.icon,

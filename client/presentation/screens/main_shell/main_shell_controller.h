@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include <array>
@@ -17,6 +18,8 @@ class MainShellActions;
 // wallet pages, and the floating bar with its tabs, its search field and its chat input.
 class MainShellController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
   // The five pages in page order, each {screen, source, properties}.

@@ -3,13 +3,14 @@ import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
 import Qt5Compat.GraphicalEffects
+import BrelmX.App
 
 // The passkey offer after a sign-in, over its PasskeyUpgradeSheetController: the key medallion,
 // three benefits, the error of a failed set-up, the set-up button and "Maybe Later".
 GlassSheet {
     id: root
     objectName: "passkeyUpgradeSheet"
-    property var controller: null
+    property PasskeyUpgradeSheetController controller: null
     readonly property color accent: Brand.navActive
     readonly property color pink: Brand.brandPink
     readonly property bool busy: root.controller !== null && root.controller.busy

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -20,6 +21,8 @@ class SecurityProvider;
 // way it closed through sheetClosed.
 class PasskeyUpgradeSheetController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the passkey offer")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool busy READ busy NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The coach marks over the window: a dark scrim with a glowing cut-out around the step's control
 // and the step's card beside it; a tap anywhere on the scrim moves on. OnboardingCoachmarks holds
@@ -8,7 +9,7 @@ import BrelmX.L10n
 Item {
     id: root
     objectName: "coachmarksOverlay"
-    property var controller: null
+    property OnboardingCoachmarks controller: null
     readonly property bool shown: controller !== null && controller.open
     opacity: shown ? 1 : 0
     visible: opacity > 0

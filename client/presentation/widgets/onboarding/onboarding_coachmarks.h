@@ -2,6 +2,8 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QRectF>
 #include <chrono>
@@ -13,7 +15,6 @@
 #include "presentation/localization/screen_language.h"
 #include "presentation/widgets/onboarding/onboarding_step.h"
 
-class QQuickItem;
 
 namespace brelmx {
 
@@ -22,6 +23,8 @@ namespace brelmx {
 // state; the root view draws it while `open` is true. Every way of closing it ends it alike.
 class OnboardingCoachmarks : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool open READ isOpen NOTIFY changed)
   Q_PROPERTY(int index READ index NOTIFY changed)

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The forced-update prompt over every page: a dim layer that takes every tap and a sheet at the
 // bottom edge whose only action opens the update link. ForceUpdateOverlayController decides
@@ -8,7 +9,7 @@ import BrelmX.L10n
 Item {
     id: root
     objectName: "forceUpdateOverlay"
-    property var controller: null
+    property ForceUpdateOverlayController controller: null
     property Item backdrop: null
     readonly property bool shown: controller !== null && controller.visible
     visible: shown

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The recommended-update strip across the top of the window; the pages keep `reserve` free
 // above their content while it shows. SoftUpdateBannerController decides when it shows, what it
@@ -8,7 +9,7 @@ import BrelmX.L10n
 Item {
     id: root
     objectName: "softUpdateBanner"
-    property var controller: null
+    property SoftUpdateBannerController controller: null
     property Item backdrop: null
     readonly property bool shown: controller !== null && controller.visible
     // Measured once laid out; the controller's reserve until then.

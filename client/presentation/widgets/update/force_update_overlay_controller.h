@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 #include "presentation/localization/screen_language.h"
@@ -14,6 +15,8 @@ class UpdateLink;
 // for the rest of the process, even when a later check no longer asks for it.
 class ForceUpdateOverlayController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the app")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool visible READ isVisible NOTIFY changed)
   Q_PROPERTY(QString description READ description NOTIFY changed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 #include "presentation/localization/screen_language.h"
@@ -14,6 +15,8 @@ class UpdateLink;
 // process only: the next start shows the banner again while the backend still recommends it.
 class SoftUpdateBannerController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the app")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool visible READ isVisible NOTIFY changed)
   Q_PROPERTY(QString text READ text NOTIFY changed)

@@ -2,11 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The devices signed into the account over ActiveSessionsSheetController, loaded afresh each
 // time it opens; every device but this one has a revoke button.
 SecuritySheet {
     id: root
+    // The frame takes any security sheet's controller; this sheet reads its own kind.
+    readonly property ActiveSessionsSheetController sheetController: root.controller as ActiveSessionsSheetController
     objectName: "activeSessionsSheet"
     fitContent: false
     draggable: true
@@ -17,8 +20,8 @@ SecuritySheet {
     iconColor: Brand.blueGrey
     title: L10n.activeSessions
     subtitle: L10n.devicesLoggedIntoAccount
-    readonly property bool loading: controller !== null && controller.isLoading
-    readonly property var sessions: controller ? controller.sessions : []
+    readonly property bool loading: sheetController !== null && sheetController.isLoading
+    readonly property var sessions: sheetController ? sheetController.sessions : []
 
     bodyData: [
         GlassSpinner {
@@ -96,7 +99,7 @@ SecuritySheet {
                         width: 40; height: 40; radius: 20
                         color: Brand.withOpacity(Brand.danger, 0.12)
                         AppIcon { anchors.centerIn: parent; source: "assets/icons/close_circle.svg"; size: 22; color: Brand.danger }
-                        TapHandler { onTapped: root.controller.revoke(tile.modelData.id) }
+                        TapHandler { onTapped: root.sheetController.revoke(tile.modelData.id) }
                     }
                 }
             }

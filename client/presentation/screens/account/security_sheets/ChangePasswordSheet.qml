@@ -1,11 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The password change over its ChangePasswordSheetController: three hidden fields, their
 // messages after the button was pressed, and the button with its progress.
 SecuritySheet {
     id: root
+    // The frame takes any security sheet's controller; this sheet reads its own kind.
+    readonly property ChangePasswordSheetController sheetController: root.controller as ChangePasswordSheetController
     objectName: "changePasswordSheet"
     icon: "assets/icons/key.svg"
     title: L10n.changePassword
@@ -18,11 +21,11 @@ SecuritySheet {
             textColor: root.textColor
             label: L10n.currentPassword
             hint: L10n.enterCurrentPassword
-            value: root.controller ? root.controller.current : ""
-            error: root.controller ? root.controller.currentError : ""
-            shown: root.controller !== null && root.controller.currentShown
-            onEdited: (text) => root.controller.current = text
-            onEyeTapped: root.controller.toggleShown("current")
+            value: root.sheetController ? root.sheetController.current : ""
+            error: root.sheetController ? root.sheetController.currentError : ""
+            shown: root.sheetController !== null && root.sheetController.currentShown
+            onEdited: (text) => root.sheetController.current = text
+            onEyeTapped: root.sheetController.toggleShown("current")
         },
         SecurityPasswordField {
             objectName: "changePasswordNext"
@@ -30,11 +33,11 @@ SecuritySheet {
             textColor: root.textColor
             label: L10n.newPassword
             hint: L10n.enterNewPassword
-            value: root.controller ? root.controller.next : ""
-            error: root.controller ? root.controller.nextError : ""
-            shown: root.controller !== null && root.controller.nextShown
-            onEdited: (text) => root.controller.next = text
-            onEyeTapped: root.controller.toggleShown("next")
+            value: root.sheetController ? root.sheetController.next : ""
+            error: root.sheetController ? root.sheetController.nextError : ""
+            shown: root.sheetController !== null && root.sheetController.nextShown
+            onEdited: (text) => root.sheetController.next = text
+            onEyeTapped: root.sheetController.toggleShown("next")
         },
         SecurityPasswordField {
             objectName: "changePasswordConfirmation"
@@ -42,19 +45,19 @@ SecuritySheet {
             textColor: root.textColor
             label: L10n.confirmPassword
             hint: L10n.confirmNewPassword
-            value: root.controller ? root.controller.confirmation : ""
-            error: root.controller ? root.controller.confirmationError : ""
-            shown: root.controller !== null && root.controller.confirmationShown
-            onEdited: (text) => root.controller.confirmation = text
-            onEyeTapped: root.controller.toggleShown("confirmation")
+            value: root.sheetController ? root.sheetController.confirmation : ""
+            error: root.sheetController ? root.sheetController.confirmationError : ""
+            shown: root.sheetController !== null && root.sheetController.confirmationShown
+            onEdited: (text) => root.sheetController.confirmation = text
+            onEyeTapped: root.sheetController.toggleShown("confirmation")
         },
         BrandButton {
             objectName: "changePasswordSubmit"
             width: parent ? parent.width : 0
             height: 52
             label: L10n.changePassword
-            loading: root.controller !== null && root.controller.isChanging
-            onClicked: root.controller.submit()
+            loading: root.sheetController !== null && root.sheetController.isChanging
+            onClicked: root.sheetController.submit()
         }
     ]
 }

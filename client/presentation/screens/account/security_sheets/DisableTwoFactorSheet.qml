@@ -1,11 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // Switching two-factor authentication off over its DisableTwoFactorSheetController: one more
 // code, then the red button; Cancel closes with false.
 SecuritySheet {
     id: root
+    // The frame takes any security sheet's controller; this sheet reads its own kind.
+    readonly property DisableTwoFactorSheetController sheetController: root.controller as DisableTwoFactorSheetController
     objectName: "disableTwoFactorSheet"
     icon: "assets/icons/danger.svg"
     iconColor: Brand.danger
@@ -25,8 +28,8 @@ SecuritySheet {
             objectName: "disableTwoFactorCode"
             width: parent ? parent.width : 0
             textColor: root.textColor
-            value: root.controller ? root.controller.code : ""
-            onEdited: (text) => root.controller.code = text
+            value: root.sheetController ? root.sheetController.code : ""
+            onEdited: (text) => root.sheetController.code = text
         },
         BrandButton {
             objectName: "disableTwoFactorButton"
@@ -34,8 +37,8 @@ SecuritySheet {
             height: 52
             variant: "destructive"
             label: L10n.disable2fa
-            loading: root.controller !== null && root.controller.isDisabling
-            onClicked: root.controller.disable()
+            loading: root.sheetController !== null && root.sheetController.isDisabling
+            onClicked: root.sheetController.disable()
         },
         AppText {
             objectName: "disableTwoFactorCancel"
@@ -43,7 +46,7 @@ SecuritySheet {
             text: L10n.cancel
             color: Brand.withOpacity(root.textColor, 0.7)
             font.pixelSize: 15
-            TapHandler { onTapped: root.controller.cancel() }
+            TapHandler { onTapped: root.sheetController.cancel() }
         }
     ]
 }

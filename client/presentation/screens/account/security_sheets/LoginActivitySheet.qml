@@ -2,11 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The account's recent sign-in events over LoginActivitySheetController, loaded afresh each
 // time it opens.
 SecuritySheet {
     id: root
+    // The frame takes any security sheet's controller; this sheet reads its own kind.
+    readonly property LoginActivitySheetController sheetController: root.controller as LoginActivitySheetController
     objectName: "loginActivitySheet"
     fitContent: false
     draggable: true
@@ -16,8 +19,8 @@ SecuritySheet {
     icon: "assets/icons/history.svg"
     title: L10n.loginActivity
     subtitle: L10n.recentSignInEvents
-    readonly property bool loading: controller !== null && controller.isLoading
-    readonly property var events: controller ? controller.events : []
+    readonly property bool loading: sheetController !== null && sheetController.isLoading
+    readonly property var events: sheetController ? sheetController.events : []
 
     // An icon and a text of the details row, shown only with a text.
     component Detail: Row {

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The frame the security sheets share: the glass sheet with its drag handle, a header of an
 // icon tile, title and subtitle (and a close button where the sheet has one) and a scrolling
@@ -8,7 +9,7 @@ import BrelmX.L10n
 // closes when the controller asks.
 GlassSheet {
     id: root
-    property var controller: null
+    property SecuritySheetController controller: null
     property string icon: ""
     property color iconColor: Brand.navActive
     property string title: ""

@@ -2,19 +2,22 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The two-factor set-up over its TwoFactorSetupSheetController: the secret's QR code, the
 // first code, the recovery codes; only its close button and "I've Saved My Codes" end it.
 SecuritySheet {
     id: root
+    // The frame takes any security sheet's controller; this sheet reads its own kind.
+    readonly property TwoFactorSetupSheetController sheetController: root.controller as TwoFactorSetupSheetController
     objectName: "twoFactorSetupSheet"
     dismissible: false
     icon: "assets/icons/lock.svg"
     title: L10n.twoFactorAuthentication
-    subtitle: controller ? controller.subtitle : ""
+    subtitle: sheetController ? sheetController.subtitle : ""
     showClose: true
-    onCloseTapped: root.controller.closeButton()
-    readonly property string step: controller ? controller.stepName : "loading"
+    onCloseTapped: root.sheetController.closeButton()
+    readonly property string step: sheetController ? sheetController.stepName : "loading"
 
     bodyData: [
         GlassSpinner {
@@ -27,7 +30,7 @@ SecuritySheet {
         // The QR code step.
         Column {
             objectName: "twoFactorQrStep"
-            visible: root.step === "qrCode" && root.controller.qrText.length > 0
+            visible: root.step === "qrCode" && root.sheetController.qrText.length > 0
             width: parent ? parent.width : 0
             spacing: 16
             GlassCard {
@@ -57,7 +60,7 @@ SecuritySheet {
                     objectName: "twoFactorQrCode"
                     anchors.fill: parent
                     anchors.margins: 14
-                    text: root.controller ? root.controller.qrText : ""
+                    text: root.sheetController ? root.sheetController.qrText : ""
                     color: "black"
                 }
             }
@@ -68,14 +71,14 @@ SecuritySheet {
                 color: Brand.navActive
                 font.pixelSize: 14
                 font.underline: true
-                TapHandler { onTapped: root.controller.copySecret() }
+                TapHandler { onTapped: root.sheetController.copySecret() }
             }
             BrandButton {
                 objectName: "twoFactorContinue"
                 width: parent.width
                 height: 52
                 label: L10n.continue_
-                onClicked: root.controller.continueToCode()
+                onClicked: root.sheetController.continueToCode()
             }
         },
         // The first code.
@@ -96,16 +99,16 @@ SecuritySheet {
                 objectName: "twoFactorCodeInput"
                 width: parent.width
                 textColor: root.textColor
-                value: root.controller ? root.controller.code : ""
-                onEdited: (text) => root.controller.code = text
+                value: root.sheetController ? root.sheetController.code : ""
+                onEdited: (text) => root.sheetController.code = text
             }
             BrandButton {
                 objectName: "twoFactorVerifyEnable"
                 width: parent.width
                 height: 52
                 label: L10n.verifyAndEnable
-                loading: root.controller !== null && root.controller.isEnabling
-                onClicked: root.controller.verify()
+                loading: root.sheetController !== null && root.sheetController.isEnabling
+                onClicked: root.sheetController.verify()
             }
             AppText {
                 objectName: "twoFactorBackToQr"
@@ -113,7 +116,7 @@ SecuritySheet {
                 text: L10n.backToQrCode
                 color: Brand.navActive
                 font.pixelSize: 14
-                TapHandler { onTapped: root.controller.backToQrCode() }
+                TapHandler { onTapped: root.sheetController.backToQrCode() }
             }
         },
         // The recovery codes.
@@ -158,7 +161,7 @@ SecuritySheet {
             GlassCard {
                 id: codesCard
                 objectName: "twoFactorCodesCard"
-                visible: root.controller !== null && root.controller.recoveryCodes.length > 0
+                visible: root.sheetController !== null && root.sheetController.recoveryCodes.length > 0
                 width: parent.width
                 radius: 14
                 padding: 14
@@ -169,7 +172,7 @@ SecuritySheet {
                         width: parent.width
                         spacing: 10
                         Repeater {
-                            model: root.controller ? root.controller.recoveryCodes : []
+                            model: root.sheetController ? root.sheetController.recoveryCodes : []
                             delegate: Rectangle {
                                 id: chip
                                 required property string modelData
@@ -195,7 +198,7 @@ SecuritySheet {
                         label: L10n.copyAllCodes
                         iconAsset: "assets/icons/copy.svg"
                         tint: Brand.navActive
-                        onClicked: root.controller.copyAllCodes()
+                        onClicked: root.sheetController.copyAllCodes()
                     }
                 }
             }
@@ -204,7 +207,7 @@ SecuritySheet {
                 width: parent.width
                 height: 52
                 label: L10n.iSavedMyCodes
-                onClicked: root.controller.savedCodes()
+                onClicked: root.sheetController.savedCodes()
             }
         },
         // A refused set-up.
@@ -219,14 +222,14 @@ SecuritySheet {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 maximumLineCount: 4
-                text: root.controller ? root.controller.failureText : ""
+                text: root.sheetController ? root.sheetController.failureText : ""
                 color: root.textColor
             }
             BrandButton {
                 objectName: "twoFactorRetry"
                 width: parent.width
                 label: L10n.retry
-                onClicked: root.controller.retry()
+                onClicked: root.sheetController.retry()
             }
         }
     ]

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include "core/utils/clock.h"
@@ -11,6 +12,8 @@ namespace brelmx {
 // sheet opens, with one-tap revocation of every device but this one.
 class ActiveSessionsSheetController : public SecuritySheetController {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecuritySheets")
   Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
   Q_PROPERTY(QVariantList sessions READ sessions NOTIFY changed)
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoroTask>
 
 #include "presentation/screens/account/security_sheets/security_sheet_controller.h"
@@ -10,6 +11,8 @@ namespace brelmx {
 // then the change with the texts exactly as typed.
 class ChangePasswordSheetController : public SecuritySheetController {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecuritySheets")
   Q_PROPERTY(QString current READ current WRITE setCurrent NOTIFY changed)
   Q_PROPERTY(QString next READ next WRITE setNext NOTIFY changed)
   Q_PROPERTY(QString confirmation READ confirmation WRITE setConfirmation NOTIFY changed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoroTask>
 
 #include "presentation/screens/account/security_sheets/security_sheet_controller.h"
@@ -9,6 +10,8 @@ namespace brelmx {
 // The sheet that switches two-factor authentication off after one more code.
 class DisableTwoFactorSheetController : public SecuritySheetController {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecuritySheets")
   Q_PROPERTY(QString code READ code WRITE setCode NOTIFY changed)
   Q_PROPERTY(bool isDisabling READ isDisabling NOTIFY changed)
 

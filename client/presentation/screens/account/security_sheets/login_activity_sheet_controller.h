@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include "core/utils/clock.h"
@@ -10,6 +11,8 @@ namespace brelmx {
 // The login-activity sheet: the account's recent sign-in events, loaded afresh when it opens.
 class LoginActivitySheetController : public SecuritySheetController {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecuritySheets")
   Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
   Q_PROPERTY(QVariantList events READ events NOTIFY changed)
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -17,6 +18,8 @@ class SecurityProvider;
 // sheet is closed a late result changes nothing on screen.
 class SecuritySheetController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecuritySheets")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
 
  public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QCoroTask>
 #include <QStringList>
 
@@ -11,6 +12,8 @@ namespace brelmx {
 // codes. The secret and the codes are dropped from the provider however the sheet closes.
 class TwoFactorSetupSheetController : public SecuritySheetController {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by SecuritySheets")
   Q_PROPERTY(QString stepName READ stepName NOTIFY changed)
   Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
   Q_PROPERTY(QString qrText READ qrText NOTIFY changed)

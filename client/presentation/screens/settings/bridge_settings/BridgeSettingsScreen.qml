@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The bridge page over BridgeSettingsController: the connection flow, the main toggle, the
 // selection mode, the bridge list, the chosen bridge and how bridging works. Every value
@@ -11,8 +12,8 @@ Item {
     objectName: "bridgeSettingsScreen"
     // On a route the page asks the shell for its controller; tests hand it in.
     property var shell: null
-    property var controller: shell ? shell.createBridgeSettingsController(root) : null
-    property Item feedback: null
+    property BridgeSettingsController controller: shell ? shell.createBridgeSettingsController(root) : null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -18,6 +19,8 @@ struct BridgeServer;
 // the guide sheet and what each tap writes.
 class BridgeSettingsController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   // The progress indicator replaces the body only while a load runs and no bridge is known.
   Q_PROPERTY(bool showLoading READ showLoading NOTIFY changed)
   Q_PROPERTY(bool enabled READ enabled NOTIFY changed)

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The connection page over ConnectionSettingsController: status, Smart Connect or the manual
 // rows, region, kill switch and auto-connect, and the power button in the header. The sheets'
@@ -10,9 +11,9 @@ Item {
     objectName: "connectionSettingsScreen"
     // On a route the page asks the shell for its controllers; tests hand them in.
     property var shell: null
-    property var controller: shell ? shell.createConnectionSettingsController(root) : null
-    property var sheets: shell ? shell.createConnectionSheets(root) : null
-    property Item feedback: null
+    property ConnectionSettingsController controller: shell ? shell.createConnectionSettingsController(root) : null
+    property ConnectionSheets sheets: shell ? shell.createConnectionSheets(root) : null
+    property GlassFeedbackHost feedback: null
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The protocol sheet over its ProtocolSheetController: Smart Connect, the recommended modes,
 // one group per protocol and, for BrelmConnect, its security switches.
 ConnectionSheet {
     id: root
     objectName: "protocolSheet"
-    property var controller: null
+    property ProtocolSheetController controller: null
     title: L10n.protocolRowLabel
     subtitle: L10n.protocolSheetSubtitle
     onClosed: if (controller) controller.closed()

@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The region sheet over its RegionSheetController: the detected region while automatic
 // detection is chosen, then one row per choice.
 ConnectionSheet {
     id: root
     objectName: "regionSheet"
-    property var controller: null
+    property RegionSheetController controller: null
     title: L10n.connectionRegion
     subtitle: L10n.connectionRegionDesc
     fraction: 0.78

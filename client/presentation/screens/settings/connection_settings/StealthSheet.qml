@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The stealth sheet over its StealthSheetController: four levels (or the CDN note), the
 // disguise grid and the explanation that opens in place.
 ConnectionSheet {
     id: root
     objectName: "stealthSheet"
-    property var controller: null
+    property StealthSheetController controller: null
     title: L10n.stealthSheetTitle
     subtitle: L10n.stealthSheetSubtitle
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }

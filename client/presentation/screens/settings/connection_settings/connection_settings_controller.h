@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <optional>
 
@@ -21,6 +22,8 @@ class ServerProvider;
 // rows with their labels, the region row, the two toggles and the power button.
 class ConnectionSettingsController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
   // "connected", "busy" or "idle".
   Q_PROPERTY(QString phase READ phase NOTIFY changed)

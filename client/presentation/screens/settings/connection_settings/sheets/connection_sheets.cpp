@@ -1,8 +1,5 @@
 #include "presentation/screens/settings/connection_settings/sheets/connection_sheets.h"
 
-#include "presentation/screens/settings/connection_settings/sheets/region_sheet_controller.h"
-#include "presentation/screens/settings/connection_settings/sheets/stealth_sheet_controller.h"
-
 namespace brelmx {
 
 ConnectionSheets::ConnectionSheets(ConnectionSettingsProvider& store, FailoverService& failover,
@@ -11,10 +8,10 @@ ConnectionSheets::ConnectionSheets(ConnectionSettingsProvider& store, FailoverSe
     : QObject(parent), m_store(store), m_failover(failover), m_prefs(prefs), m_hints(std::move(hints)) {}
 
 // Without a parent the engine owns what an invokable returns.
-QObject* ConnectionSheets::protocolSheet() const {
+ProtocolSheetController* ConnectionSheets::protocolSheet() const {
   return new ProtocolSheetController(m_store, m_failover, m_prefs, m_hints);
 }
-QObject* ConnectionSheets::stealthSheet() const { return new StealthSheetController(m_store); }
-QObject* ConnectionSheets::regionSheet() const { return new RegionSheetController(m_failover); }
+StealthSheetController* ConnectionSheets::stealthSheet() const { return new StealthSheetController(m_store); }
+RegionSheetController* ConnectionSheets::regionSheet() const { return new RegionSheetController(m_failover); }
 
 }  // namespace brelmx

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include "presentation/screens/settings/connection_settings/sheets/protocol_sheet_controller.h"
+#include "presentation/screens/settings/connection_settings/sheets/region_sheet_controller.h"
+#include "presentation/screens/settings/connection_settings/sheets/stealth_sheet_controller.h"
 
 namespace brelmx {
 
@@ -10,14 +13,16 @@ namespace brelmx {
 // what it gets and drops it with the sheet.
 class ConnectionSheets : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
 
  public:
   ConnectionSheets(ConnectionSettingsProvider& store, FailoverService& failover, PreferencesStore& prefs,
                    ProtocolSheetController::HintsSource hints, QObject* parent = nullptr);
 
-  Q_INVOKABLE QObject* protocolSheet() const;
-  Q_INVOKABLE QObject* stealthSheet() const;
-  Q_INVOKABLE QObject* regionSheet() const;
+  Q_INVOKABLE brelmx::ProtocolSheetController* protocolSheet() const;
+  Q_INVOKABLE brelmx::StealthSheetController* stealthSheet() const;
+  Q_INVOKABLE brelmx::RegionSheetController* regionSheet() const;
 
  private:
   ConnectionSettingsProvider& m_store;

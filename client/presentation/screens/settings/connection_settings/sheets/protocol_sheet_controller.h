@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,8 @@ struct CMode;
 // then live) or the region's fixed list, one group per protocol, and the security switches.
 class ProtocolSheetController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ConnectionSheets")
   Q_PROPERTY(QVariantMap smartConnect READ smartConnect NOTIFY changed)
   Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
   Q_PROPERTY(bool showSecurityOptions READ showSecurityOptions NOTIFY changed)

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <optional>
 
@@ -15,6 +16,8 @@ class FailoverService;
 // The region sheet: which choice is marked, the detected-region card and what a tap stores.
 class RegionSheetController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ConnectionSheets")
   Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
   Q_PROPERTY(bool showDetected READ showDetected NOTIFY changed)
   Q_PROPERTY(QString detectedText READ detectedText NOTIFY changed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include "presentation/localization/screen_language.h"
@@ -13,6 +14,8 @@ class ConnectionSettingsProvider;
 // the explanation's open flag.
 class StealthSheetController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ConnectionSheets")
   Q_PROPERTY(bool fragmentDisabled READ fragmentDisabled NOTIFY changed)
   Q_PROPERTY(QVariantList levels READ levels NOTIFY changed)
   Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
