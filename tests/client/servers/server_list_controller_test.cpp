@@ -1,5 +1,6 @@
 #include "presentation/screens/servers/server_list_controller.h"
 
+#include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -99,16 +100,16 @@ class ServerListControllerTest : public QObject {
     rig.show(R"([{"id": 1, "country_code": "uk", "deployment_type": "partner"}, {"id": 2, "country_code": "USA"},
                   {"id": 3, "country": "Netherlands, edited by a proxy"}])");
     QCOMPARE(rig.controller.listState(), QStringLiteral("list"));
-    const QVariantList cards = rig.controller.cards();
+    const QList<brelmx::ServerCard> cards = rig.controller.cards()->cards();
     QCOMPARE(cards.size(), 3);
-    QCOMPARE(cards[0].toMap()[QStringLiteral("flag")].toString(), QString::fromUtf8("\U0001F1EC\U0001F1E7"));
-    QCOMPARE(cards[0].toMap()[QStringLiteral("country")].toString(), en().countryGB());
+    QCOMPARE(cards[0].flag, QString::fromUtf8("\U0001F1EC\U0001F1E7"));
+    QCOMPARE(cards[0].country, en().countryGB());
     // A code or a name that names no country: the backend's name under a plain white flag.
     const QString whiteFlag = QString::fromUtf8("\U0001F3F3");
-    QCOMPARE(cards[1].toMap()[QStringLiteral("flag")].toString(), whiteFlag);
-    QCOMPARE(cards[2].toMap()[QStringLiteral("flag")].toString(), whiteFlag);
-    QCOMPARE(cards[2].toMap()[QStringLiteral("country")].toString(), QStringLiteral("Netherlands, edited by a proxy"));
-    QCOMPARE(cards[1].toMap()[QStringLiteral("distance")].toString(), en().latencyFarthest());  // 9999: unreachable
+    QCOMPARE(cards[1].flag, whiteFlag);
+    QCOMPARE(cards[2].flag, whiteFlag);
+    QCOMPARE(cards[2].country, QStringLiteral("Netherlands, edited by a proxy"));
+    QCOMPARE(cards[1].distance, en().latencyFarthest());  // 9999: unreachable
 
     const auto chosenChip = [&rig] {
       QStringList chosen;
@@ -125,10 +126,30 @@ class ServerListControllerTest : public QObject {
     QCOMPARE(chosenChip(), QStringList{en().community()});
     QCOMPARE(chipsChanged.size(), 1);
     rig.controller.chooseFilter(static_cast<int>(brelmx::DeploymentType::partnerDc));
-    QCOMPARE(rig.controller.cards().size(), 1);
+    QCOMPARE(rig.controller.cards()->rowCount(), 1);
     rig.controller.chooseFilter(ServerListController::kAllKinds);
-    QCOMPARE(rig.controller.cards().size(), 3);
+    QCOMPARE(rig.controller.cards()->rowCount(), 3);
     QCOMPARE(rig.servers.http.requests().size(), 1);  // chips never reload
+  }
+
+  // A reload and its latency pass change the cards row by row: the rows stand, so do their
+  // delegates.
+  void aReloadKeepsTheRows() {
+    Rig rig;
+    const QByteArray list = R"([{"id": 1, "country_code": "de"}, {"id": 2, "country_code": "nl"}, {"id": 3, "country_code": "ca"}])";
+    rig.show(list);
+    brelmx::ServerCardModel* cards = rig.controller.cards();
+    QAbstractItemModelTester tester(cards, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy dataChanged(cards, &QAbstractItemModel::dataChanged);
+    QSignalSpy rowsInserted(cards, &QAbstractItemModel::rowsInserted);
+    QSignalSpy rowsRemoved(cards, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(cards, &QAbstractItemModel::modelReset);
+    rig.show(list);
+    QCOMPARE(cards->rowCount(), 3);
+    QCOMPARE(rowsInserted.size() + rowsRemoved.size() + reset.size(), 0);
+    for (const QList<QVariant>& signal : dataChanged) {
+      QCOMPARE(signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row());
+    }
   }
 
   void loadingShowsTheSpinner() {

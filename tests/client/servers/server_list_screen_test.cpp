@@ -28,7 +28,7 @@ class ServerListScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testi
     QTRY_VERIFY(!m_rig->servers.provider.isMeasuringLatency());
     QCOMPARE(m_rig->servers.http.requestsTo("/servers").size(), 1);
     QQuickItem* first = card(0);
-    QCOMPARE(text(first, "serverCardCountry"), m_rig->controller.cards()[0].toMap()[QStringLiteral("country")].toString());
+    QCOMPARE(text(first, "serverCardCountry"), m_rig->controller.cards()->cards()[0].country);
     QTRY_VERIFY(text(first, "serverCardLatency") != QStringLiteral("--"));
     // The flag leads the line: left in English, right in Persian. Cards are rebuilt on a change.
     const auto flagOnTheRight = [this] {
@@ -60,7 +60,7 @@ class ServerListScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testi
     m_harness->screenshot(QStringLiteral("server-list-empty-en"));
     QVERIFY(click(findInTree(m_harness->root(), "serverChip2")));
     QTRY_VERIFY(showing("serverList"));
-    QTRY_COMPARE(m_rig->controller.cards().size(), 1);
+    QTRY_COMPARE(m_rig->controller.cards()->rowCount(), 1);
     QVERIFY(click(findInTree(m_harness->root(), "serverChip0")));
     QTRY_VERIFY(card(2));
     QCOMPARE(m_rig->servers.http.requestsTo("/servers").size(), 1);

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The servers page of the mesh tab, always embedded: the host's floating header covers the
 // empty band at the top. Every decision is the controller's (ServerListController).
@@ -9,7 +11,7 @@ Item {
     objectName: "serverListScreen"
     // Inside a shell page the list asks the shell for its controller; tests hand it in.
     property var shell: null
-    property var controller: shell ? shell.createServerListController(root) : null
+    property ServerListController controller: shell ? shell.createServerListController(root) : null
     property real topInset: 0
     // Room a host's bar takes at the bottom.
     property real bottomInset: 0
@@ -30,13 +32,8 @@ Item {
         return Brand.text3;
     }
     // Delegates see only their model: each entry brings its colour and its tap.
-    readonly property var chipEntries: !controller ? [] : controller.chips.map(function(chip) {
+    readonly property var chipEntries: !controller ? [] : Array.from(controller.chips).map(function(chip) {
         return { label: chip.label, selected: chip.selected, choose: function() { root.controller.chooseFilter(chip.kind); } };
-    })
-    readonly property var cardEntries: !controller || area.state_ !== "list" ? [] : controller.cards.map(function(card, i) {
-        return { flag: card.flag, country: card.country, location: card.location, latency: card.latency,
-                 distance: card.distance, tone: root.signalColor(card.signal),
-                 select: function() { root.controller.selectCard(i); } };
     })
 
     Flickable {
@@ -153,17 +150,23 @@ Item {
             visible: area.state_ === "list"
             clip: true
             spacing: 10
-            model: root.cardEntries
+            model: root.controller ? root.controller.cards : null
             delegate: GlassCard {
                 id: card
-                required property var modelData
+                required property string flag
+                required property string country
+                required property string location
+                required property string latency
+                required property string distance
+                required property string signal
                 required property int index
+                readonly property color tone: root.signalColor(signal)
                 objectName: "serverCard" + index
                 width: ListView.view.width
                 height: 76
                 padding: 14
                 tappable: true
-                onTapped: modelData.select()
+                onTapped: root.controller.selectCard(index)
                 Item {
                     anchors.fill: parent
                     Rectangle {
@@ -177,8 +180,8 @@ Item {
                         color: Brand.surface2
                         AppText {
                             anchors.centerIn: parent
-                            text: card.modelData.flag
-                            font.pixelSize: card.modelData.flag.length > 4 ? 12 : 22
+                            text: card.flag
+                            font.pixelSize: card.flag.length > 4 ? 12 : 22
                         }
                     }
                     Column {
@@ -192,14 +195,14 @@ Item {
                             objectName: "serverCardCountry"
                             width: parent.width
                             elide: Text.ElideRight
-                            text: card.modelData.country
+                            text: card.country
                             font.pixelSize: 16
                             font.weight: Font.DemiBold
                         }
                         AppText {
                             width: parent.width
                             elide: Text.ElideRight
-                            text: card.modelData.location
+                            text: card.location
                             color: Brand.text2
                             font.pixelSize: 13
                         }
@@ -220,11 +223,11 @@ Item {
                                     width: 8
                                     height: 8
                                     radius: 4
-                                    color: card.modelData.tone
+                                    color: card.tone
                                 }
                                 AppText {
                                     objectName: "serverCardLatency"
-                                    text: card.modelData.latency
+                                    text: card.latency
                                     font.family: Brand.fontMono
                                     font.pixelSize: 14
                                 }
@@ -232,8 +235,8 @@ Item {
                             AppText {
                                 objectName: "serverCardDistance"
                                 anchors.right: parent.right
-                                text: card.modelData.distance
-                                color: card.modelData.tone
+                                text: card.distance
+                                color: card.tone
                                 font.pixelSize: 12
                             }
                         }

@@ -16,13 +16,18 @@ ServerListController::ServerListController(ServerProvider& servers, ConnectionSe
       m_servers(servers),
       m_settings(settings),
       m_actions(actions) {
-  connect(&m_servers, &ServerProvider::changed, this, &ServerListController::changed);
+  connect(&m_servers, &ServerProvider::changed, this, [this] {
+    refreshCards();
+    emit changed();
+  });
+  refreshCards();
 }
 
 ServerListController::~ServerListController() = default;
 
 void ServerListController::setLanguage(const QString& language) {
   if (!m_language.set(language)) return;
+  refreshCards();
   emit changed();
   emit chipsChanged();
 }
@@ -58,21 +63,17 @@ QVariantList ServerListController::chips() const {
   return chips;
 }
 
-QVariantList ServerListController::cards() const {
+void ServerListController::refreshCards() {
   const l10n::AppLocalizations& l = m_language.texts();
   const QString language = m_language.code();
-  QVariantList cards;
+  QList<ServerCard> cards;
   for (const BrelmXServer& s : shownServers()) {
-    const QString flag = CountryLocalizer::flagOrNeutral(s.countryCode);
-    const QString country = CountryLocalizer::getCountryName(s.countryCode.isEmpty() ? s.country : s.countryCode, l);
-    cards.append(QVariantMap{{QStringLiteral("flag"), flag},
-                             {QStringLiteral("country"), country},
-                             {QStringLiteral("location"), locationText(s, l)},
-                             {QStringLiteral("latency"), latencyText(s.latencyMs, language, l)},
-                             {QStringLiteral("distance"), l.byName(distanceKey(s.latencyMs))},
-                             {QStringLiteral("signal"), signalRole(s.latencyMs)}});
+    cards.append(ServerCard{s.id, CountryLocalizer::flagOrNeutral(s.countryCode),
+                            CountryLocalizer::getCountryName(s.countryCode.isEmpty() ? s.country : s.countryCode, l),
+                            locationText(s, l), latencyText(s.latencyMs, language, l),
+                            l.byName(distanceKey(s.latencyMs)), signalRole(s.latencyMs)});
   }
-  return cards;
+  m_cards.setCards(cards);
 }
 
 QString ServerListController::latencyText(const std::optional<int>& latencyMs, const QString& languageCode,
@@ -118,6 +119,7 @@ void ServerListController::screenShown() { m_servers.loadServers(); }
 void ServerListController::chooseFilter(int kind) {
   if (kind == m_filter) return;
   m_filter = kind;
+  refreshCards();
   emit changed();
   emit chipsChanged();
 }

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "core/utils/logger.h"
 #include "data/models/brelm_x_server.h"
 #include "presentation/localization/screen_language.h"
+#include "presentation/screens/servers/server_card_model.h"
 
 namespace brelmx {
 
@@ -23,12 +25,15 @@ class ServerProvider;
 // chips, what each card says and in which signal role, and what a tap does.
 class ServerListController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(QString listState READ listState NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
   Q_PROPERTY(int filter READ filter NOTIFY changed)
   // Chips change only with the filter and the language, so a list update keeps their delegates.
   Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
-  Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+  // One row per shown server, changed row by row.
+  Q_PROPERTY(brelmx::ServerCardModel* cards READ cards CONSTANT)
   // The language of the texts; the view binds it to the current language.
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
 
@@ -49,9 +54,8 @@ class ServerListController : public QObject {
   int filter() const { return m_filter; }
   // The filter chips in order: kind (kAllKinds first), label and whether it is the chosen one.
   QVariantList chips() const;
-  // One map per shown server: flag, country, location, latency, distance (a message key) and
-  // signal ("dim", "accent", "neutral", "warning").
-  QVariantList cards() const;
+  // One card per shown server, in the list's order.
+  ServerCardModel* cards() { return &m_cards; }
 
   Q_INVOKABLE void screenShown();
   Q_INVOKABLE void chooseFilter(int kind);
@@ -71,6 +75,8 @@ class ServerListController : public QObject {
 
  private:
   QList<BrelmXServer> shownServers() const;
+  // The cards of the servers shown now, in the current language.
+  void refreshCards();
   QCoro::Task<void> runSelection(BrelmXServer server);
 
   ServerProvider& m_servers;
@@ -78,6 +84,7 @@ class ServerListController : public QObject {
   ServerListActions& m_actions;
   ScreenLanguage m_language;
   int m_filter = kAllKinds;
+  ServerCardModel m_cards;
   Logger m_log{QStringLiteral("ServerList")};
 };
 
