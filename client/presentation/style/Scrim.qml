@@ -1,6 +1,7 @@
 import QtQuick
+import BrelmX.Ui
 
 // What a modal popup lays over the window beneath it: the glass sheets' shade.
 Rectangle {
-    color: Qt.rgba(0, 0, 0, 0.45)
+    color: Brand.scrim
 }

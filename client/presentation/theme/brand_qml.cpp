@@ -128,4 +128,27 @@ QColor BrandQml::toneFill(bool, const QString& name, const QColor& fallback) con
   return BrandRoles::toneFill(name, fallback);
 }
 
+QColor BrandQml::scrim() const { return palette::scrim.in(true); }
+QColor BrandQml::modalScrim() const { return palette::modalScrim.in(true); }
+QColor BrandQml::viewfinderMask() const { return palette::viewfinderMask.in(true); }
+QColor BrandQml::coachmarkScrim() const { return palette::coachmarkScrim.in(true); }
+QColor BrandQml::optionChosenFill() const { return palette::optionChosenFill.in(true); }
+QColor BrandQml::optionChosenBorder() const { return palette::optionChosenBorder.in(true); }
+QColor BrandQml::accentTint() const { return palette::accentTint.in(true); }
+QColor BrandQml::pinkTint() const { return palette::pinkTint.in(true); }
+QColor BrandQml::updateCardIn(bool dark) const { return palette::updateCard.in(dark); }
+QColor BrandQml::updateBannerIn(bool dark) const { return palette::updateBanner.in(dark); }
+QColor BrandQml::snackVeilIn(bool dark) const { return palette::snackVeil.in(dark); }
+QColor BrandQml::headerFadeTopIn(bool dark) const { return palette::headerFadeTop.in(dark); }
+QColor BrandQml::headerFadeMiddleIn(bool dark) const { return palette::headerFadeMiddle.in(dark); }
+QColor BrandQml::headerFadeBottomIn(bool dark) const { return palette::headerFadeBottom.in(dark); }
+QColor BrandQml::headerRuleIn(bool dark) const { return palette::headerRule.in(dark); }
+QColor BrandQml::headerButtonIn(bool dark) const { return palette::headerButton.in(dark); }
+QColor BrandQml::tileFillIn(bool dark) const { return palette::tileFill.in(dark); }
+QColor BrandQml::tileBorderIn(bool dark) const { return palette::tileBorder.in(dark); }
+QColor BrandQml::stepTrackIn(bool dark) const { return palette::stepTrack.in(dark); }
+QColor BrandQml::optionFillIn(bool dark) const { return palette::optionFill.in(dark); }
+QColor BrandQml::optionBorderIn(bool dark) const { return palette::optionBorder.in(dark); }
+QColor BrandQml::radioRingIn(bool dark) const { return palette::radioRing.in(dark); }
+
 }  // namespace brelmx::ui

@@ -81,6 +81,15 @@ class BrandQml : public QObject {
   // Secondary text on the glass sheets and on the dialogs over them.
   Q_PROPERTY(QColor sheetSecondaryText READ sheetSecondaryText NOTIFY changed)
   Q_PROPERTY(QColor dialogSecondaryText READ dialogSecondaryText NOTIFY changed)
+  // The veils, scrims and tiles of one brightness (palette.h says what each is for).
+  Q_PROPERTY(QColor scrim READ scrim CONSTANT)
+  Q_PROPERTY(QColor modalScrim READ modalScrim CONSTANT)
+  Q_PROPERTY(QColor viewfinderMask READ viewfinderMask CONSTANT)
+  Q_PROPERTY(QColor coachmarkScrim READ coachmarkScrim CONSTANT)
+  Q_PROPERTY(QColor optionChosenFill READ optionChosenFill CONSTANT)
+  Q_PROPERTY(QColor optionChosenBorder READ optionChosenBorder CONSTANT)
+  Q_PROPERTY(QColor accentTint READ accentTint CONSTANT)
+  Q_PROPERTY(QColor pinkTint READ pinkTint CONSTANT)
   Q_PROPERTY(brelmx::ui::AppThemeQml* theme READ theme CONSTANT)
 
  public:
@@ -117,6 +126,21 @@ class BrandQml : public QObject {
   Q_INVOKABLE QColor toneFill(bool dark, const QString& name, const QColor& fallback) const;
   // The surface of the given brightness, for a box that takes its theme from its owner.
   Q_INVOKABLE QColor surfaceIn(bool dark) const;
+  // The veils and tiles of two brightnesses, at the brightness given: the kit passes its owner's.
+  Q_INVOKABLE QColor updateCardIn(bool dark) const;
+  Q_INVOKABLE QColor updateBannerIn(bool dark) const;
+  Q_INVOKABLE QColor snackVeilIn(bool dark) const;
+  Q_INVOKABLE QColor headerFadeTopIn(bool dark) const;
+  Q_INVOKABLE QColor headerFadeMiddleIn(bool dark) const;
+  Q_INVOKABLE QColor headerFadeBottomIn(bool dark) const;
+  Q_INVOKABLE QColor headerRuleIn(bool dark) const;
+  Q_INVOKABLE QColor headerButtonIn(bool dark) const;
+  Q_INVOKABLE QColor tileFillIn(bool dark) const;
+  Q_INVOKABLE QColor tileBorderIn(bool dark) const;
+  Q_INVOKABLE QColor stepTrackIn(bool dark) const;
+  Q_INVOKABLE QColor optionFillIn(bool dark) const;
+  Q_INVOKABLE QColor optionBorderIn(bool dark) const;
+  Q_INVOKABLE QColor radioRingIn(bool dark) const;
 
   QString fontSans() const;
   QString fontDisplay() const;
@@ -159,6 +183,14 @@ class BrandQml : public QObject {
   QColor success() const;
   QColor neutral() const;
   QColor subtle() const;
+  QColor scrim() const;
+  QColor modalScrim() const;
+  QColor viewfinderMask() const;
+  QColor coachmarkScrim() const;
+  QColor optionChosenFill() const;
+  QColor optionChosenBorder() const;
+  QColor accentTint() const;
+  QColor pinkTint() const;
   QColor lime() const { return BrandConstants::lime(); }
   QColor onLime() const { return BrandConstants::onLime(); }
   QColor brandPink() const { return BrandConstants::brandPink(); }

@@ -185,6 +185,36 @@ inline constexpr Tone weChat{swatch::weChat};
 // stronger one of the dialogs over them (170/255).
 inline constexpr Tone sheetSecondaryText{0x96FFFFFF, swatch::text2Light};
 inline constexpr Tone dialogSecondaryText{0xAAFFFFFF, swatch::text2Light};
+// The app's veils, scrims and tiles, each at its opacity (the app's screens and the kit).
+// Behind a sheet; behind a dialog that blocks the page; around the QR viewfinder; around a coach mark.
+inline constexpr Tone scrim{swatch::shadow};
+inline constexpr Tone modalScrim{0x8C000000};
+inline constexpr Tone viewfinderMask{0xB3000000};
+inline constexpr Tone coachmarkScrim{0xE6060608};
+// The update prompts' glass card and banner.
+inline constexpr Tone updateCard{0xDB121217, 0xE0FFFFFF};
+inline constexpr Tone updateBanner{0xD1121217, 0xD9FFFFFF};
+// The snack bar's veil, under its tint.
+inline constexpr Tone snackVeil{0xB4000000, 0xE6FFFFFF};
+// The floating header's fade from its top to its bottom, its bottom rule and its round button.
+inline constexpr Tone headerFadeTop{0xB4000000, 0xF0FFFFFF};
+inline constexpr Tone headerFadeMiddle{0x78000000, 0xDCFFFFFF};
+inline constexpr Tone headerFadeBottom{0x3C000000, 0xB4FFFFFF};
+inline constexpr Tone headerRule{0x14FFFFFF, 0x0C000000};
+inline constexpr Tone headerButton{0x0FFFFFFF, 0x08000000};
+// A tile or field set into a card, its border, and a progress track not yet reached.
+inline constexpr Tone tileFill{0x0AFFFFFF, 0x05000000};
+inline constexpr Tone tileBorder{0x14FFFFFF, 0x0A000000};
+inline constexpr Tone stepTrack{0x1EFFFFFF, 0x0F000000};
+// A choice row: its fill and border, chosen or not, and its radio ring.
+inline constexpr Tone optionFill{0x0AFFFFFF, 0xE6FFFFFF};
+inline constexpr Tone optionBorder{0x14FFFFFF, 0x0F000000};
+inline constexpr Tone optionChosenFill{0x12C6FF3D};
+inline constexpr Tone optionChosenBorder{0x5AC6FF3D};
+inline constexpr Tone radioRing{0x28FFFFFF, 0x19000000};
+// The faint discs behind an accent or a pink icon.
+inline constexpr Tone accentTint{0x19C6FF3D};
+inline constexpr Tone pinkTint{0x19FF3DA6};
 }  // namespace palette
 
 }  // namespace brelmx::ui

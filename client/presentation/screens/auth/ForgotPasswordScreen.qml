@@ -27,7 +27,7 @@ Item {
     Component.onDestruction: if (controller) controller.screenGone()
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
 
-    function faint(color, alpha) { return Qt.rgba(color.r, color.g, color.b, alpha / 255); }
+    function faint(color, alpha) { return Brand.withOpacity(color, alpha / 255); }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }
     GlassGradientBackground { anchors.fill: parent; position: "top" }
@@ -74,9 +74,9 @@ Item {
             onAccepted: field.submitted()
             background: Rectangle {
                 radius: 14
-                color: Brand.dark ? Qt.rgba(1, 1, 1, 10 / 255) : Qt.rgba(0, 0, 0, 5 / 255)
+                color: Brand.tileFillIn(Brand.dark)
                 border.width: 1
-                border.color: Brand.dark ? Qt.rgba(1, 1, 1, 20 / 255) : Qt.rgba(0, 0, 0, 10 / 255)
+                border.color: Brand.tileBorderIn(Brand.dark)
             }
             AppIcon {
                 objectName: field.objectName + "Eye"
@@ -198,7 +198,7 @@ Item {
                     y: 19
                     width: 40; height: 2; radius: 1
                     readonly property bool secondActive: root.controller !== null && root.controller.stepPosition >= 1
-                    color: secondActive ? root.lime : root.dark ? Qt.rgba(1, 1, 1, 30 / 255) : Qt.rgba(0, 0, 0, 15 / 255)
+                    color: secondActive ? root.lime : Brand.stepTrackIn(root.dark)
                 }
                 StepCircle { index: 1; label: "Password"; position: root.controller ? root.controller.stepPosition : 0 }
             }
@@ -274,7 +274,7 @@ Item {
                                 Rectangle {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     width: 64; height: 64; radius: 32
-                                    color: Qt.rgba(1, 0.24, 0.65, 25 / 255)
+                                    color: Brand.pinkTint
                                     AppIcon { anchors.centerIn: parent; source: "assets/icons/letter_opened.svg"; size: 32; color: root.pink }
                                 }
                                 Item { width: 1; height: 16 }

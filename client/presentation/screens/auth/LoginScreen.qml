@@ -477,7 +477,7 @@ Item {
         visible: root.controller !== null && root.controller.twoFactorOpen
         z: 50
         onVisibleChanged: if (visible) { codeInput.text = ""; codeInput.forceActiveFocus(); }
-        Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.55); TapHandler {} }
+        Rectangle { anchors.fill: parent; color: Brand.modalScrim; TapHandler {} }
         GlassCard {
             id: dialog
             anchors.centerIn: parent

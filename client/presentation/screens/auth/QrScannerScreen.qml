@@ -59,7 +59,7 @@ Item {
         onPaint: {
             const ctx = getContext("2d");
             ctx.reset();
-            ctx.fillStyle = Qt.rgba(0, 0, 0, 0.7);
+            ctx.fillStyle = Brand.viewfinderMask;
             ctx.beginPath();
             ctx.rect(0, 0, width, height);
             const x = (width - root.side) / 2, y = (height - root.side) / 2, r = 16;

@@ -72,9 +72,9 @@ Item {
             const c = root.strokeColor;
             const strength = root.connected ? 1.0 : 0.6;
             const g = ctx.createConicalGradient(width / 2, height / 2, 2 * Math.PI * progress);
-            g.addColorStop(0.0, Qt.rgba(c.r, c.g, c.b, 0));
-            g.addColorStop(0.5, Qt.rgba(c.r, c.g, c.b, strength));
-            g.addColorStop(1.0, Qt.rgba(c.r, c.g, c.b, 0));
+            g.addColorStop(0.0, Brand.withOpacity(c, 0));
+            g.addColorStop(0.5, Brand.withOpacity(c, strength));
+            g.addColorStop(1.0, Brand.withOpacity(c, 0));
             ctx.strokeStyle = g;
             ctx.lineWidth = 2;
             const r = 26, x = 1, y = 1, w = width - 2, h = height - 2;

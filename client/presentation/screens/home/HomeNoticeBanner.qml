@@ -32,7 +32,7 @@ BrandGlass {
             width: actionText.implicitWidth + 24
             height: 34
             radius: 17
-            color: Qt.rgba(root.tone.r, root.tone.g, root.tone.b, 0.14)
+            color: Brand.withOpacity(root.tone, 0.14)
             border.color: root.tone
             AppText { id: actionText; anchors.centerIn: parent; text: root.actionLabel; color: root.tone; font.pixelSize: 13; font.weight: Font.DemiBold }
             TapHandler { onTapped: root.actionTapped() }

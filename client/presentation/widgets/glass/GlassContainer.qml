@@ -28,7 +28,7 @@ Item {
         // The shadow is offset downwards: none of it reaches the top edge.
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: Qt.rgba(root.shade.r, root.shade.g, root.shade.b, root.shade.a * 0.6) }
+            GradientStop { position: 1; color: Brand.withOpacity(root.shade, root.shade.a * 0.6) }
         }
     }
     Rectangle {

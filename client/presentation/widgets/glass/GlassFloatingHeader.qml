@@ -22,9 +22,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: root.themeDark ? Qt.rgba(0, 0, 0, 180 / 255) : Qt.rgba(1, 1, 1, 240 / 255) }
-            GradientStop { position: 0.5; color: root.themeDark ? Qt.rgba(0, 0, 0, 120 / 255) : Qt.rgba(1, 1, 1, 220 / 255) }
-            GradientStop { position: 1; color: root.themeDark ? Qt.rgba(0, 0, 0, 60 / 255) : Qt.rgba(1, 1, 1, 180 / 255) }
+            GradientStop { position: 0; color: Brand.headerFadeTopIn(root.themeDark) }
+            GradientStop { position: 0.5; color: Brand.headerFadeMiddleIn(root.themeDark) }
+            GradientStop { position: 1; color: Brand.headerFadeBottomIn(root.themeDark) }
         }
     }
     Rectangle {
@@ -32,7 +32,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 0.5
-        color: root.themeDark ? Qt.rgba(1, 1, 1, 20 / 255) : Qt.rgba(0, 0, 0, 12 / 255)
+        color: Brand.headerRuleIn(root.themeDark)
     }
     Row {
         x: 12
@@ -44,7 +44,7 @@ Item {
             width: 44
             height: 44
             radius: 22
-            color: root.themeDark ? Qt.rgba(1, 1, 1, 15 / 255) : Qt.rgba(0, 0, 0, 8 / 255)
+            color: Brand.headerButtonIn(root.themeDark)
             AppIcon {
                 anchors.centerIn: parent
                 size: 20

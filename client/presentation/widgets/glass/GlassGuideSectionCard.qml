@@ -16,7 +16,7 @@ Item {
         width: parent.width
         height: inner.height + 32
         radius: 16
-        color: root.themeDark ? Qt.rgba(1, 1, 1, 10 / 255) : Qt.rgba(0, 0, 0, 5 / 255)
+        color: Brand.tileFillIn(root.themeDark)
         Column {
             id: inner
             x: 16
@@ -28,7 +28,7 @@ Item {
                 spacing: 12
                 Rectangle {
                     width: 36; height: 36; radius: 10
-                    color: Qt.rgba(198 / 255, 1, 61 / 255, 25 / 255)
+                    color: Brand.accentTint
                     AppIcon {
                         anchors.centerIn: parent
                         size: 20

@@ -110,7 +110,7 @@ FocusScope {
     Rectangle {
         objectName: "glassSheetScrim"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: Brand.scrim
         // A mouse area, not a handler: handlers let a press go on to the screen beneath.
         MouseArea { anchors.fill: parent; onClicked: if (root.dismissible) root.close(undefined) }
     }

@@ -93,7 +93,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: 16
-                color: snack.dark ? Qt.rgba(0, 0, 0, 180 / 255) : Qt.rgba(1, 1, 1, 230 / 255)
+                color: Brand.snackVeilIn(snack.dark)
                 border.width: 1.5
                 border.color: Brand.withOpacity(snack.base, (snack.dark ? 80 : 60) / 255)
             }

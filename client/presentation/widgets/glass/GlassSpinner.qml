@@ -28,7 +28,7 @@ Item {
             if (r <= 0) return;
             ctx.lineWidth = root.stroke;
             ctx.lineCap = "round";
-            ctx.strokeStyle = Qt.rgba(root.color.r, root.color.g, root.color.b, root.color.a * 0.2);
+            ctx.strokeStyle = Brand.withOpacity(root.color, root.color.a * 0.2);
             ctx.beginPath();
             ctx.arc(width / 2, height / 2, r, 0, 2 * Math.PI);
             ctx.stroke();

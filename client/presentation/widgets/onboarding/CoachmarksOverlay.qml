@@ -49,7 +49,7 @@ Item {
         onPaint: {
             const ctx = getContext("2d");
             ctx.reset();
-            ctx.fillStyle = Qt.rgba(6 / 255, 6 / 255, 8 / 255, 0xE6 / 255);
+            ctx.fillStyle = Brand.coachmarkScrim;
             ctx.beginPath();
             ctx.rect(0, 0, width, height);
             if (hasHole) ctx.roundedRect(hole.x, hole.y, hole.width, hole.height, holeRadius, holeRadius);

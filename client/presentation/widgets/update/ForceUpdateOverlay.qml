@@ -29,7 +29,7 @@ Item {
     Rectangle {
         objectName: "forceUpdateScrim"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 140 / 255)
+        color: Brand.modalScrim
         opacity: root.scrim
         // Nothing below can be used.
         MouseArea {
@@ -53,7 +53,7 @@ Item {
             anchors.fill: parent
             anchors.bottomMargin: -28
             radius: 28
-            color: Brand.dark ? Qt.rgba(0.07, 0.07, 0.09, 0.86) : Qt.rgba(1, 1, 1, 0.88)
+            color: Brand.updateCardIn(Brand.dark)
             border.color: Brand.glassBorder
             border.width: 1
         }

@@ -52,7 +52,7 @@ Item {
             radius: 4
         }
         GlassBlur { anchors.fill: parent; backdrop: root.backdrop; radius: 0 }
-        Rectangle { anchors.fill: parent; color: Brand.dark ? Qt.rgba(0.07, 0.07, 0.09, 0.82) : Qt.rgba(1, 1, 1, 0.85) }
+        Rectangle { anchors.fill: parent; color: Brand.updateBannerIn(Brand.dark) }
         Rectangle { anchors.fill: parent; color: Brand.glassFill }
         Rectangle { width: parent.width; height: 1; anchors.bottom: parent.bottom; color: Brand.glassBorder }
         MouseArea { anchors.fill: parent }

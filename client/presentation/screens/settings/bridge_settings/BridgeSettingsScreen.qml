@@ -37,7 +37,7 @@ Item {
     function arrowColor(arrow) {
         if (!root.bridging) return Brand.withOpacity(root.grey, 0.3);
         const alpha = root.controller.arrowAlpha(root.motion, arrow);
-        return Qt.rgba(root.accent.r, root.accent.g, root.accent.b, alpha / 255);
+        return Brand.withOpacity(root.accent, alpha / 255);
     }
 
     Rectangle { anchors.fill: parent; color: Brand.bg }

@@ -37,7 +37,7 @@ GlassSheet {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 10
         width: 40; height: 4
-        color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 0.25)
+        color: Brand.withOpacity(root.textColor, 0.25)
     }
     Text {
         id: titleText
@@ -62,7 +62,7 @@ GlassSheet {
         anchors.topMargin: 6
         width: parent.width - 40
         text: root.subtitle
-        color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 0.7)
+        color: Brand.withOpacity(root.textColor, 0.7)
         font.family: Brand.fontSans
         font.pixelSize: 14
         lineHeight: 1.4

@@ -18,9 +18,9 @@ Rectangle {
     width: parent ? parent.width : 320
     height: Math.max(64, texts.implicitHeight + 24)
     radius: 16
-    color: selected ? Qt.rgba(0.776, 1, 0.239, 18 / 255) : (dark ? Qt.rgba(1, 1, 1, 10 / 255) : Qt.rgba(1, 1, 1, 230 / 255))
+    color: selected ? Brand.optionChosenFill : Brand.optionFillIn(dark)
     border.width: selected ? 1.5 : 1
-    border.color: selected ? Qt.rgba(0.776, 1, 0.239, 90 / 255) : (dark ? Qt.rgba(1, 1, 1, 20 / 255) : Qt.rgba(0, 0, 0, 15 / 255))
+    border.color: selected ? Brand.optionChosenBorder : Brand.optionBorderIn(dark)
     Behavior on color { ColorAnimation { duration: 200 } }
     Behavior on border.color { ColorAnimation { duration: 200 } }
 
@@ -31,7 +31,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 44; height: 44
         radius: 12
-        color: Qt.rgba(root.iconColor.r, root.iconColor.g, root.iconColor.b, 25 / 255)
+        color: Brand.withOpacity(root.iconColor, 25 / 255)
         AppIcon { anchors.centerIn: parent; source: root.icon; size: 22; color: root.iconColor }
     }
     Column {
@@ -63,7 +63,7 @@ Rectangle {
             maximumLineCount: 2
             elide: Text.ElideRight
             lineHeight: 1.35
-            color: Qt.rgba(root.textColor.r, root.textColor.g, root.textColor.b, 140 / 255)
+            color: Brand.withOpacity(root.textColor, 140 / 255)
             font.family: Brand.fontSans
             font.pixelSize: 12
             horizontalAlignment: Text.AlignLeft
@@ -79,7 +79,7 @@ Rectangle {
         radius: 12
         border.width: 2
         color: root.selected ? Brand.lime : "transparent"
-        border.color: root.selected ? Brand.lime : (root.dark ? Qt.rgba(1, 1, 1, 40 / 255) : Qt.rgba(0, 0, 0, 25 / 255))
+        border.color: root.selected ? Brand.lime : Brand.radioRingIn(root.dark)
         Behavior on color { ColorAnimation { duration: 200 } }
         AppIcon { anchors.centerIn: parent; visible: root.selected; source: "assets/icons/check_plain.svg"; size: 15; color: Brand.inkOnBright }
     }

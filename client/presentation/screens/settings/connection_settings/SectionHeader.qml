@@ -8,7 +8,7 @@ Text {
     property color tone: Brand.text
     width: parent ? parent.width : implicitWidth
     text: caption.toUpperCase()
-    color: Qt.rgba(tone.r, tone.g, tone.b, 110 / 255)
+    color: Brand.withOpacity(tone, 110 / 255)
     font.family: Brand.fontSans
     font.pixelSize: 11
     font.weight: Font.Bold

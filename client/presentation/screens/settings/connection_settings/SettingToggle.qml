@@ -26,7 +26,7 @@ GlassCard {
             anchors.verticalCenter: parent.verticalCenter
             width: 40; height: 40
             radius: 12
-            color: Qt.rgba(root.tone.r, root.tone.g, root.tone.b, 0.15)
+            color: Brand.withOpacity(root.tone, 0.15)
             AppIcon { anchors.centerIn: parent; source: root.icon; size: 20; color: root.tone }
         }
         Column {
