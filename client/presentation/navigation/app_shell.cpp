@@ -26,27 +26,16 @@
 #include "presentation/providers/security_provider.h"
 #include "presentation/providers/sign_out_watch.h"
 #include "presentation/providers/user_settings_provider.h"
-#include "presentation/screens/auth/forgot_password_controller.h"
-#include "presentation/screens/auth/login_controller.h"
-#include "presentation/screens/auth/qr_login_dialog_controller.h"
-#include "presentation/screens/auth/qr_scanner_controller.h"
 #include "presentation/providers/connection_settings_provider.h"
 #include "presentation/providers/server_provider.h"
-#include "presentation/screens/home/home_controller.h"
-#include "presentation/screens/home/home_onboarding.h"
 #include "presentation/screens/home/provider_home_connection.h"
 #include "presentation/screens/home/shell_home_actions.h"
 #include "presentation/screens/main_shell/locator_main_shell_actions.h"
-#include "presentation/screens/main_shell/main_shell_controller.h"
 #include "presentation/providers/bridge_provider.h"
-#include "presentation/screens/servers/server_list_controller.h"
 #include "presentation/screens/servers/shell_server_list_actions.h"
 #include "presentation/screens/settings/bridge_help/bridge_help_content.h"
-#include "presentation/screens/settings/bridge_settings/bridge_settings_controller.h"
 #include "presentation/screens/settings/connection_settings/channel_kill_switch.h"
-#include "presentation/screens/settings/connection_settings/connection_settings_controller.h"
 #include "presentation/screens/settings/connection_settings/kill_switch_toggle.h"
-#include "presentation/screens/settings/connection_settings/sheets/connection_sheets.h"
 #include "presentation/screens/settings/connection_settings/shell_connection_settings_actions.h"
 
 namespace brelmx {
@@ -166,7 +155,7 @@ void AppShell::startNotifications() {
   m_notifications->start();
 }
 
-QObject* AppShell::createLoginController(QObject* screen) {
+LoginController* AppShell::createLoginController(QObject* screen) {
   auto* controller = new LoginController(screen);
   controller->setAuth(m_auth.get());
   controller->setNavigator(&m_navigator);
@@ -176,19 +165,19 @@ QObject* AppShell::createLoginController(QObject* screen) {
   return controller;
 }
 
-QObject* AppShell::createQrLoginDialogController(QObject* sheet) {
+QrLoginDialogController* AppShell::createQrLoginDialogController(QObject* sheet) {
   if (!m_auth) return nullptr;
   return new QrLoginDialogController(*m_auth, QrLoginDialogController::cameraScanners(), Clock::current(), sheet);
 }
 
-QObject* AppShell::createQrScannerController(QObject* screen) {
+QrScannerController* AppShell::createQrScannerController(QObject* screen) {
   if (!m_auth) return nullptr;
   auto* controller = new QrScannerController(*m_auth, QrScannerController::cameraScanner(), screen);
   connect(controller, &QrScannerController::closeScreen, this, [this] { m_navigator.pop(); });
   return controller;
 }
 
-QObject* AppShell::createForgotPasswordController(QObject* screen) {
+ForgotPasswordController* AppShell::createForgotPasswordController(QObject* screen) {
   auto* controller = new ForgotPasswordController(screen);
   controller->setAuth(m_auth.get());
   controller->setNavigator(&m_navigator);
@@ -205,7 +194,7 @@ std::unique_ptr<ShellHomeActions> AppShell::createHomeActions() {
                               m_userSettings.get(), part(ShellHomeActions::kCreditPart)});
 }
 
-QObject* AppShell::createHomeController(QObject* screen) {
+HomeController* AppShell::createHomeController(QObject* screen) {
   if (!serviceLocator.isRegistered<ConnectionProvider>() || !serviceLocator.isRegistered<ServerProvider>() ||
       !serviceLocator.isRegistered<ConnectionSettingsProvider>()) {
     return nullptr;
@@ -224,14 +213,14 @@ QObject* AppShell::createHomeController(QObject* screen) {
   return controller;
 }
 
-QObject* AppShell::createHomeOnboarding(QObject* screen) {
+HomeOnboarding* AppShell::createHomeOnboarding(QObject* screen) {
   const QPointer<QQuickItem> page(qobject_cast<QQuickItem*>(screen));
   return new HomeOnboarding(
       m_coachmarks, PreferencesStore::instance(), [page] { return !page || pageInFront(*page); }, Clock::current(),
       screen);
 }
 
-QObject* AppShell::createMainShellController(QObject* screen) {
+MainShellController* AppShell::createMainShellController(QObject* screen) {
   auto* actions = new LocatorMainShellActions(serviceLocator.getIfRegistered<ServerProvider>(),
                                               serviceLocator.getIfRegistered<ConnectionProvider>(),
                                               featurePart(QString::fromLatin1(LocatorMainShellActions::kAssistantPart)),
@@ -264,7 +253,7 @@ KillSwitchToggle* AppShell::killSwitchToggle() {
   return m_killSwitchToggle.get();
 }
 
-QObject* AppShell::createServerListController(QObject* screen) {
+ServerListController* AppShell::createServerListController(QObject* screen) {
   auto* connection = serviceLocator.getIfRegistered<ConnectionProvider>();
   auto* servers = serviceLocator.getIfRegistered<ServerProvider>();
   auto* settings = serviceLocator.getIfRegistered<ConnectionSettingsProvider>();
@@ -276,7 +265,7 @@ QObject* AppShell::createServerListController(QObject* screen) {
   return controller;
 }
 
-QObject* AppShell::createConnectionSettingsController(QObject* screen) {
+ConnectionSettingsController* AppShell::createConnectionSettingsController(QObject* screen) {
   auto* connection = serviceLocator.getIfRegistered<ConnectionProvider>();
   auto* servers = serviceLocator.getIfRegistered<ServerProvider>();
   auto* settings = serviceLocator.getIfRegistered<ConnectionSettingsProvider>();
@@ -291,14 +280,14 @@ QObject* AppShell::createConnectionSettingsController(QObject* screen) {
   return controller;
 }
 
-QObject* AppShell::createConnectionSheets(QObject* screen) {
+ConnectionSheets* AppShell::createConnectionSheets(QObject* screen) {
   auto* settings = serviceLocator.getIfRegistered<ConnectionSettingsProvider>();
   auto* failover = serviceLocator.getIfRegistered<FailoverService>();
   if (!settings || !failover) return nullptr;
   return new ConnectionSheets(*settings, *failover, PreferencesStore::instance(), hintsFromBackend, screen);
 }
 
-QObject* AppShell::createBridgeSettingsController(QObject* screen) {
+BridgeSettingsController* AppShell::createBridgeSettingsController(QObject* screen) {
   auto* bridges = serviceLocator.getIfRegistered<BridgeProvider>();
   if (!bridges) return nullptr;
   return new BridgeSettingsController(*bridges, [this] { leavePage(); }, screen);

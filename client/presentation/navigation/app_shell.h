@@ -13,6 +13,17 @@
 #include "presentation/providers/language_provider.h"
 #include "presentation/providers/navigation_provider.h"
 #include "presentation/providers/theme_provider.h"
+#include "presentation/screens/auth/forgot_password_controller.h"
+#include "presentation/screens/auth/login_controller.h"
+#include "presentation/screens/auth/qr_login_dialog_controller.h"
+#include "presentation/screens/auth/qr_scanner_controller.h"
+#include "presentation/screens/home/home_controller.h"
+#include "presentation/screens/home/home_onboarding.h"
+#include "presentation/screens/main_shell/main_shell_controller.h"
+#include "presentation/screens/servers/server_list_controller.h"
+#include "presentation/screens/settings/bridge_settings/bridge_settings_controller.h"
+#include "presentation/screens/settings/connection_settings/connection_settings_controller.h"
+#include "presentation/screens/settings/connection_settings/sheets/connection_sheets.h"
 #include "presentation/widgets/onboarding/onboarding_coachmarks.h"
 
 namespace brelmx {
@@ -82,30 +93,30 @@ class AppShell : public QObject {
   // remembered.
   Q_INVOKABLE void start();
   // A login screen's own state, released with the screen.
-  Q_INVOKABLE QObject* createLoginController(QObject* screen);
+  Q_INVOKABLE brelmx::LoginController* createLoginController(QObject* screen);
   // The password-reset screen's state; reset links reach it through the registered deep links.
-  Q_INVOKABLE QObject* createForgotPasswordController(QObject* screen);
+  Q_INVOKABLE brelmx::ForgotPasswordController* createForgotPasswordController(QObject* screen);
   // The QR sign-in sheet's state over the camera; released with the sheet.
-  Q_INVOKABLE QObject* createQrLoginDialogController(QObject* sheet);
+  Q_INVOKABLE brelmx::QrLoginDialogController* createQrLoginDialogController(QObject* sheet);
   // The QR scanner page's state; its back and done close the page.
-  Q_INVOKABLE QObject* createQrScannerController(QObject* screen);
+  Q_INVOKABLE brelmx::QrScannerController* createQrScannerController(QObject* screen);
   // What the home page reaches in the running program, over this shell's session, pages,
   // settings and features' parts; the caller owns it.
   std::unique_ptr<ShellHomeActions> createHomeActions();
   // The home page's state over the registered connection, server and settings providers;
   // null when they are not registered.
-  Q_INVOKABLE QObject* createHomeController(QObject* screen);
+  Q_INVOKABLE brelmx::HomeController* createHomeController(QObject* screen);
   // The home page's first-run coach marks, shown while the page's route is in front.
-  Q_INVOKABLE QObject* createHomeOnboarding(QObject* screen);
+  Q_INVOKABLE brelmx::HomeOnboarding* createHomeOnboarding(QObject* screen);
   // The main shell's state over the shell's pages, the registered server list and connection;
   // it follows the window's lifecycle.
-  Q_INVOKABLE QObject* createMainShellController(QObject* screen);
+  Q_INVOKABLE brelmx::MainShellController* createMainShellController(QObject* screen);
   // The pages of servers, bridges and connection settings, each over the registered providers
   // it reads; null when one of them is not registered.
-  Q_INVOKABLE QObject* createServerListController(QObject* screen);
-  Q_INVOKABLE QObject* createConnectionSettingsController(QObject* screen);
-  Q_INVOKABLE QObject* createConnectionSheets(QObject* screen);
-  Q_INVOKABLE QObject* createBridgeSettingsController(QObject* screen);
+  Q_INVOKABLE brelmx::ServerListController* createServerListController(QObject* screen);
+  Q_INVOKABLE brelmx::ConnectionSettingsController* createConnectionSettingsController(QObject* screen);
+  Q_INVOKABLE brelmx::ConnectionSheets* createConnectionSheets(QObject* screen);
+  Q_INVOKABLE brelmx::BridgeSettingsController* createBridgeSettingsController(QObject* screen);
   Q_INVOKABLE QObject* createBridgeHelpContent(QObject* screen);
   // Off the current page: back to the one below, or to the home page when none is.
   Q_INVOKABLE void leavePage();

@@ -378,17 +378,17 @@ class HomeControllerTest : public QObject {
     rig.show(R"([{"id": 1, "country_code": "DE", "location": "Frankfurt"}, {"id": 2, "country": "NL"}])");
     rig.servers.provider.selectServer(rig.servers.provider.servers().at(1));
     // Without a country code the card names the country field.
-    QCOMPARE(rig.home->serverCard().value("country").toString(), QStringLiteral("Netherlands"));
-    QVERIFY(!rig.home->serverCard().value("connected").toBool());
+    QCOMPARE(rig.home->serverCard().country, QStringLiteral("Netherlands"));
+    QVERIFY(!rig.home->serverCard().connected);
     QCOMPARE(rig.home->headerLocation(), QStringLiteral("Tap the switch to connect"));
     // Connected: the engine's server, whatever is selected.
     rig.connection.current = rig.servers.provider.servers().at(0);
     rig.connection.since = rig.clock.now().addSecs(-61);
     rig.connection.setState(ConnectionState::connected);
-    const QVariantMap card = rig.home->serverCard();
-    QCOMPARE(card.value("country").toString(), QStringLiteral("Germany"));
-    QCOMPARE(card.value("location").toString(), QStringLiteral("Frankfurt"));
-    QVERIFY(card.value("connected").toBool());
+    const brelmx::HomeServerSummary card = rig.home->serverCard();
+    QCOMPARE(card.country, QStringLiteral("Germany"));
+    QCOMPARE(card.location, QStringLiteral("Frankfurt"));
+    QVERIFY(card.connected);
     QCOMPARE(rig.home->headerLocation(), QStringLiteral("Germany, Frankfurt"));
     QVERIFY(rig.home->showDuration());
     QCOMPARE(rig.home->durationText(), QStringLiteral("1m 1s"));

@@ -76,7 +76,7 @@ class ConnectionSheetsTest : public QObject {
     QCOMPARE(rows(*sheet, 1), (QStringList{"VLESS · Reality", "VLESS · Direct TCP", "VLESS · WebSocket", "VLESS · gRPC"}));
     QCOMPARE(rows(*sheet, 2), QStringList{"BrelmConnect"});
     QCOMPARE(rows(*sheet, 3), QStringList{"WireGuard"});
-    QVERIFY(sheet->smartConnect()[QStringLiteral("subtitle")].toString().contains(QStringLiteral("Iran")));
+    QVERIFY(sheet->smartConnect().subtitle.contains(QStringLiteral("Iran")));
     QVERIFY(!brelmx::PreferencesStore::instance().containsKey(QStringLiteral("sc_hints_v1_IR")));
   }
 
@@ -116,7 +116,7 @@ class ConnectionSheetsTest : public QObject {
   // The chosen mode's one row shows as chosen; Smart Connect does not; SSH keeps the protocol.
   void rowsFollowTheStore() {
     auto sheet = openProtocolSheet();
-    QVERIFY(sheet->smartConnect()[QStringLiteral("selected")].toBool());
+    QVERIFY(sheet->smartConnect().selected);
     QVERIFY(selectedRows(*sheet).isEmpty());
     sheet->chooseMode(QStringLiteral("vless_cdn"));
     QCOMPARE(m_rig->store.vpnProtocol(), VPNProtocol::vless);
@@ -124,7 +124,7 @@ class ConnectionSheetsTest : public QObject {
     QCOMPARE(selectedRows(*sheet), (QStringList{"vless_cdn"}));  // "other" recommends Reality, not CDN
     m_rig->setRegion(UserRegion::iran);
     QCOMPARE(selectedRows(*sheet), (QStringList{"vless_cdn"}));
-    QVERIFY(!sheet->smartConnect()[QStringLiteral("selected")].toBool());
+    QVERIFY(!sheet->smartConnect().selected);
 
     sheet->chooseMode(QStringLiteral("ssh_cdn"));
     QCOMPARE(m_rig->store.sshTransport(), brelmx::SshTransport::osshCdn);

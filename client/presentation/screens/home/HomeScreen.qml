@@ -22,6 +22,8 @@ Item {
     // After the first frame.
     Timer { interval: 0; running: root.controller !== null; onTriggered: root.controller.start() }
     // The first-run coach marks over the page's controls, once its first frame is drawn.
+    // Without a controller the server card asks for a server.
+    property homeServerSummary emptyServerCard
     property HomeOnboarding onboarding: shell ? shell.createHomeOnboarding(root) : null
     Timer { interval: 0; running: root.onboarding !== null; onTriggered: root.onboarding.start() }
 
@@ -69,7 +71,7 @@ Item {
                     objectName: "homeServerCard"
                     width: parent.width - sideButtons.width - 12
                     height: sideButtons.height
-                    card: root.controller ? root.controller.serverCard : ({ empty: true })
+                    card: root.controller ? root.controller.serverCard : root.emptyServerCard
                     onTapped: root.controller.openServerList()
                 }
             }

@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The server a connect uses, or the connected one; the whole card opens the server list.
 BrandGlass {
     id: root
-    property var card: ({ empty: true })
-    readonly property bool empty: card.empty === true
-    readonly property bool connected: card.connected === true
+    property homeServerSummary card
+    readonly property bool empty: card.empty
+    readonly property bool connected: card.connected
     readonly property color accentInk: Brand.navActive
     readonly property color signalColor: card.signal === "accent" ? accentInk
         : card.signal === "neutral" ? Brand.text2
@@ -31,8 +32,8 @@ BrandGlass {
             AppText {
                 anchors.centerIn: parent
                 visible: !root.empty
-                text: root.card.flag || ""
-                font.pixelSize: (root.card.flag || "").length > 4 ? 13 : 26
+                text: root.card.flag
+                font.pixelSize: (root.card.flag).length > 4 ? 13 : 26
             }
             AppIcon { anchors.centerIn: parent; visible: root.empty; source: "assets/icons/global.svg"; size: 26; color: Brand.text2 }
         }
@@ -63,7 +64,7 @@ BrandGlass {
                 objectName: "homeServerCountry"
                 width: parent.width
                 elide: Text.ElideRight
-                text: root.empty ? L10n.selectAServer : (root.card.country || "")
+                text: root.empty ? L10n.selectAServer : root.card.country
                 font.family: Brand.fontDisplay
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
@@ -75,14 +76,14 @@ BrandGlass {
                     objectName: "homeServerLocation"
                     width: Math.min(implicitWidth, parent.width - (latency.visible ? latency.width + 8 : 0))
                     elide: Text.ElideRight
-                    text: root.empty ? L10n.tapToBrowseLocations : (root.card.location || "")
+                    text: root.empty ? L10n.tapToBrowseLocations : root.card.location
                     color: Brand.text2
                     font.pixelSize: 12
                 }
                 Rectangle {
                     id: latency
                     objectName: "homeServerLatency"
-                    visible: !root.empty && (root.card.latency || "") !== ""
+                    visible: !root.empty && root.card.latency !== ""
                     width: latencyRow.implicitWidth + 12
                     height: 18
                     radius: 9
@@ -92,7 +93,7 @@ BrandGlass {
                         anchors.centerIn: parent
                         spacing: 4
                         Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: root.signalColor }
-                        AppText { objectName: "homeServerLatencyText"; textStyle: "mono"; text: root.card.latency || ""; color: root.signalColor; font.pixelSize: 10 }
+                        AppText { objectName: "homeServerLatencyText"; textStyle: "mono"; text: root.card.latency; color: root.signalColor; font.pixelSize: 10 }
                     }
                 }
             }

@@ -375,21 +375,21 @@ std::optional<BrelmXServer> HomeController::shownServer() const {
   return std::nullopt;
 }
 
-QVariantMap HomeController::serverCard() const {
+HomeServerSummary HomeController::serverCard() const {
   const std::optional<BrelmXServer> server = shownServer();
-  if (!server) return {{QStringLiteral("empty"), true}};
+  if (!server) return {};
   const QString code = server->countryCode.isEmpty() ? server->country : server->countryCode;
   QString latency;
   if (server->latencyMs) {
     latency = m_l10n->msLatency(ui::RtlHelper::formatNumber(m_language.section(QLatin1Char('_'), 0, 0), *server->latencyMs));
   }
-  return {{QStringLiteral("empty"), false},
-          {QStringLiteral("flag"), CountryLocalizer::flagOrNeutral(server->countryCode)},
-          {QStringLiteral("country"), CountryLocalizer::getCountryName(code, *m_l10n)},
-          {QStringLiteral("location"), HomeFormat::locationText(*server, *m_l10n)},
-          {QStringLiteral("latency"), latency},
-          {QStringLiteral("signal"), HomeFormat::signalRole(server->latencyMs)},
-          {QStringLiteral("connected"), isConnected()}};
+  return {false,
+          CountryLocalizer::flagOrNeutral(server->countryCode),
+          CountryLocalizer::getCountryName(code, *m_l10n),
+          HomeFormat::locationText(*server, *m_l10n),
+          latency,
+          HomeFormat::signalRole(server->latencyMs),
+          isConnected()};
 }
 
 void HomeController::cancelSmartConnect() {

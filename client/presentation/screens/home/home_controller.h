@@ -13,6 +13,7 @@
 #include "data/models/brelm_x_server.h"
 #include "presentation/providers/connection_provider.h"
 #include "presentation/providers/connection_setting_changed_event.h"
+#include "presentation/screens/home/home_server_summary.h"
 #include "presentation/widgets/smart_connect/smart_connect_progress_model.h"
 
 namespace brelmx {
@@ -60,9 +61,7 @@ class HomeController : public QObject {
   Q_PROPERTY(bool showDuration READ showDuration NOTIFY changed)
   Q_PROPERTY(bool noInternet READ noInternet NOTIFY changed)
   Q_PROPERTY(bool killSwitchBlocking READ killSwitchBlocking NOTIFY changed)
-  // The server card: empty, flag, country, location, latency (text, empty without one),
-  // signal and connected.
-  Q_PROPERTY(QVariantMap serverCard READ serverCard NOTIFY changed)
+  Q_PROPERTY(brelmx::HomeServerSummary serverCard READ serverCard NOTIFY changed)
   // The Smart Connect sheet's progress card (a SmartConnectProgressModel), one per opening of
   // the sheet; none while it is closed.
   Q_PROPERTY(QObject* smartConnectCard READ smartConnectCard NOTIFY sheetChanged)
@@ -109,7 +108,8 @@ class HomeController : public QObject {
   bool noInternet() const;
   // No tunnel, and the service's kill switch holds every connection back.
   bool killSwitchBlocking() const;
-  QVariantMap serverCard() const;
+  // The latency is a text, empty without one.
+  HomeServerSummary serverCard() const;
   SmartConnectProgressModel* smartConnectCard() const { return m_smartConnectCard; }
   // The server a connect would use as the card shows it.
   std::optional<BrelmXServer> shownServer() const;

@@ -16,7 +16,6 @@ ConnectionSheet {
     Component.onCompleted: if (controller) controller.opened()
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
 
-    readonly property var smart: controller ? controller.smartConnect : ({})
     // One column holds the content: a list with a Repeater in it loses the items after it.
     bodyData: Column {
         width: parent ? parent.width : 0
@@ -25,9 +24,9 @@ ConnectionSheet {
             objectName: "protocolSmartConnect"
             icon: "assets/icons/dna.svg"
             accent: Brand.navActive
-            title: root.smart.title || ""
-            subtitle: root.smart.subtitle || ""
-            selected: root.smart.selected || false
+            title: root.controller ? root.controller.smartConnect.title : ""
+            subtitle: root.controller ? root.controller.smartConnect.subtitle : ""
+            selected: root.controller !== null && root.controller.smartConnect.selected
             textColor: root.textColor
             onTapped: root.later(function() { root.controller.chooseSmartConnect(); })
         }

@@ -46,12 +46,11 @@ QCoro::Task<void> ProtocolSheetController::open() {
   m_prefs.setString(key, QString::fromStdString(m_hints->dump()));
 }
 
-QVariantMap ProtocolSheetController::smartConnect() const {
+SmartConnectRow ProtocolSheetController::smartConnect() const {
   const l10n::AppLocalizations& l = m_language.texts();
   const std::optional<QString> region = region_sheet::regionName(l, m_failover.userRegion());
-  return {{QStringLiteral("title"), l.smartConnect()},
-          {QStringLiteral("subtitle"), region ? l.protoSmartConnectDetected(*region) : l.protoSmartConnectSubtitle()},
-          {QStringLiteral("selected"), m_store.vpnProtocol() == VPNProtocol::auto_}};
+  return {l.smartConnect(), region ? l.protoSmartConnectDetected(*region) : l.protoSmartConnectSubtitle(),
+          m_store.vpnProtocol() == VPNProtocol::auto_};
 }
 
 QString ProtocolSheetController::recommendedTitle() const {

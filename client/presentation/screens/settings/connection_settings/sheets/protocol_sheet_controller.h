@@ -17,13 +17,28 @@ class FailoverService;
 class PreferencesStore;
 struct CMode;
 
+// The sheet's Smart Connect row: its texts and whether Smart Connect is the chosen protocol.
+struct SmartConnectRow {
+  Q_GADGET
+  QML_VALUE_TYPE(smartConnectRow)
+  Q_PROPERTY(QString title MEMBER title)
+  Q_PROPERTY(QString subtitle MEMBER subtitle)
+  Q_PROPERTY(bool selected MEMBER selected)
+
+ public:
+  QString title;
+  QString subtitle;
+  bool selected = false;
+  bool operator==(const SmartConnectRow&) const = default;
+};
+
 // The protocol sheet: the Smart Connect row, the recommended section from the hints (cached,
 // then live) or the region's fixed list, one group per protocol, and the security switches.
 class ProtocolSheetController : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by ConnectionSheets")
-  Q_PROPERTY(QVariantMap smartConnect READ smartConnect NOTIFY changed)
+  Q_PROPERTY(brelmx::SmartConnectRow smartConnect READ smartConnect NOTIFY changed)
   Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
   Q_PROPERTY(bool showSecurityOptions READ showSecurityOptions NOTIFY changed)
   Q_PROPERTY(bool fipsEnabled READ fipsEnabled NOTIFY changed)
@@ -41,8 +56,7 @@ class ProtocolSheetController : public QObject {
   QString language() const { return m_language.name(); }
   void setLanguage(const QString& language);
 
-  // title, subtitle, selected.
-  QVariantMap smartConnect() const;
+  SmartConnectRow smartConnect() const;
   // title and rows (id, title, subtitle, icon, accentDark, accentLight, selected), the
   // recommended section first.
   QVariantList sections() const;
