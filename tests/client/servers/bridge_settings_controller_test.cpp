@@ -77,9 +77,9 @@ class BridgeSettingsControllerTest : public QObject {
     const BridgeSettingsController& c = rig.controller;
     QVERIFY(!c.showLoading());
     QCOMPARE(c.showBridgeList(), list);
-    const QVariantMap chosen = c.chosenBridge();
-    QCOMPARE(chosen.value(QStringLiteral("badge")).toString(), badge);
-    QCOMPARE(chosen.value(QStringLiteral("country")).toString(), country);
+    const brelmx::ChosenBridge chosen = c.chosenBridge();
+    QCOMPARE(chosen.badge, badge);
+    QCOMPARE(chosen.country, country);
     QCOMPARE(selectedIds(c.bridgeCards()), marked);
     QCOMPARE(c.flowStatus(), c.enabled() ? en().multiHopRoutingActive() : en().directConnectionMode());
     QCOMPARE(c.toggleSubtitle(), c.enabled() ? en().trafficRoutedThroughBridge() : en().directConnectionToVpn());
@@ -99,14 +99,14 @@ class BridgeSettingsControllerTest : public QObject {
     QCOMPARE(nl[QStringLiteral("status")].toString(), en().offline());
     QCOMPARE(nl[QStringLiteral("online")].toBool(), false);
     QCOMPARE(rig.controller.availableText(), en().nAvailable(2));
-    QCOMPARE(rig.controller.chosenBridge()[QStringLiteral("onlineText")].toString(), en().online());
+    QCOMPARE(rig.controller.chosenBridge().onlineText, en().online());
 
     QSignalSpy changed(&rig.controller, &BridgeSettingsController::changed);
     rig.controller.setLanguage(QStringLiteral("fa"));
     QCOMPARE(changed.size(), 1);
     const brelmx::l10n::AppLocalizationsFa fa;
     QCOMPARE(rig.controller.bridgeCards()[0].toMap()[QStringLiteral("status")].toString(), fa.msLatency(QString::fromUtf8("۴۲")));
-    QCOMPARE(rig.controller.chosenBridge()[QStringLiteral("latency")].toString(), QString::fromUtf8("۴۲ میلی‌ثانیه"));
+    QCOMPARE(rig.controller.chosenBridge().latency, QString::fromUtf8("۴۲ میلی‌ثانیه"));
   }
 
   // A slow first load shows only the spinner; a reload with a list keeps showing it.

@@ -15,6 +15,8 @@ Item {
     property BridgeSettingsController controller: shell ? shell.createBridgeSettingsController(root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
+    // Without a controller no bridge card shows.
+    property chosenBridge noBridge
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
 
@@ -286,9 +288,9 @@ Item {
             GlassCard {
                 id: chosen
                 objectName: "bridgeChosen"
-                readonly property var bridge: root.ready ? root.controller.chosenBridge : ({})
+                readonly property chosenBridge bridge: root.ready ? root.controller.chosenBridge : root.noBridge
                 readonly property bool recommended: bridge.badge === "recommended"
-                visible: bridge.badge !== undefined
+                visible: bridge.shown
                 width: parent.width
                 height: visible ? 92 : 0
                 padding: 14
@@ -298,7 +300,7 @@ Item {
                     Rectangle {
                         width: 56; height: 56; radius: 14
                         color: Brand.withOpacity(Brand.text, 0.06)
-                        Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: chosen.bridge.flag || ""; font.family: "Noto Color Emoji"; font.pixelSize: 28 }
+                        Text { textFormat: Text.PlainText; anchors.centerIn: parent; text: chosen.bridge.flag; font.family: "Noto Color Emoji"; font.pixelSize: 28 }
                     }
                     Column {
                         width: parent.width - 68
@@ -313,22 +315,22 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 4
                                 AppIcon { source: chosen.recommended ? "assets/icons/sparkle.svg" : "assets/icons/check_plain.svg"; size: 12; color: root.accent }
-                                AppText { objectName: "bridgeChosenBadge"; text: chosen.bridge.badgeText || ""; font.pixelSize: 11; font.weight: Font.Bold; color: root.accent }
+                                AppText { objectName: "bridgeChosenBadge"; text: chosen.bridge.badgeText; font.pixelSize: 11; font.weight: Font.Bold; color: root.accent }
                             }
                         }
-                        AppText { objectName: "bridgeChosenCountry"; width: parent.width; text: chosen.bridge.country || ""; font.pixelSize: 16; font.weight: Font.Bold }
+                        AppText { objectName: "bridgeChosenCountry"; width: parent.width; text: chosen.bridge.country; font.pixelSize: 16; font.weight: Font.Bold }
                         Row {
                             spacing: 12
                             Row {
                                 spacing: 6
                                 Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 7; height: 7; radius: 3.5; color: chosen.bridge.online ? root.success : Brand.danger }
-                                AppText { text: chosen.bridge.onlineText || ""; font.pixelSize: 12; color: Brand.text2 }
+                                AppText { text: chosen.bridge.onlineText; font.pixelSize: 12; color: Brand.text2 }
                             }
                             Row {
                                 spacing: 4
-                                visible: (chosen.bridge.latency || "").length > 0
+                                visible: chosen.bridge.latency.length > 0
                                 AppIcon { source: "assets/icons/speedometer.svg"; size: 14; color: Brand.text2 }
-                                AppText { objectName: "bridgeChosenLatency"; text: chosen.bridge.latency || ""; font.pixelSize: 12; color: Brand.text2 }
+                                AppText { objectName: "bridgeChosenLatency"; text: chosen.bridge.latency; font.pixelSize: 12; color: Brand.text2 }
                             }
                         }
                     }

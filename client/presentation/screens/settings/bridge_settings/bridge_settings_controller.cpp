@@ -75,19 +75,20 @@ QVariantList BridgeSettingsController::bridgeCards() const {
   return cards;
 }
 
-QVariantMap BridgeSettingsController::chosenBridge() const {
+ChosenBridge BridgeSettingsController::chosenBridge() const {
   if (!enabled()) return {};
   const l10n::AppLocalizations& l = m_language.texts();
   const bool recommended = autoSelect();
   const std::optional<BridgeServer> bridge = recommended ? m_bridges.recommendedBridge() : m_bridges.selectedBridge();
   if (!bridge) return {};
-  return QVariantMap{{QStringLiteral("badge"), recommended ? QStringLiteral("recommended") : QStringLiteral("selected")},
-                     {QStringLiteral("badgeText"), recommended ? l.recommended() : l.selected()},
-                     {QStringLiteral("flag"), flagOf(*bridge)},
-                     {QStringLiteral("country"), CountryLocalizer::getCountryName(bridge->countryCode, l)},
-                     {QStringLiteral("online"), bridge->online},
-                     {QStringLiteral("onlineText"), bridge->online ? l.online() : l.offline()},
-                     {QStringLiteral("latency"), latencyText(*bridge)}};
+  return {true,
+          recommended ? QStringLiteral("recommended") : QStringLiteral("selected"),
+          recommended ? l.recommended() : l.selected(),
+          flagOf(*bridge),
+          CountryLocalizer::getCountryName(bridge->countryCode, l),
+          bridge->online,
+          bridge->online ? l.online() : l.offline(),
+          latencyText(*bridge)};
 }
 
 QVariantList BridgeSettingsController::guideSections() const {

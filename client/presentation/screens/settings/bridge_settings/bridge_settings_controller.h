@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "presentation/localization/screen_language.h"
+#include "presentation/screens/settings/bridge_settings/chosen_bridge.h"
 
 namespace brelmx {
 
@@ -32,7 +33,7 @@ class BridgeSettingsController : public QObject {
   Q_PROPERTY(QString toggleSubtitle READ toggleSubtitle NOTIFY changed)
   Q_PROPERTY(QString availableText READ availableText NOTIFY changed)
   Q_PROPERTY(QVariantList bridgeCards READ bridgeCards NOTIFY changed)
-  Q_PROPERTY(QVariantMap chosenBridge READ chosenBridge NOTIFY changed)
+  Q_PROPERTY(brelmx::ChosenBridge chosenBridge READ chosenBridge NOTIFY changed)
   Q_PROPERTY(QVariantList guideSections READ guideSections NOTIFY changed)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
 
@@ -54,9 +55,7 @@ class BridgeSettingsController : public QObject {
   QString availableText() const;
   // One map per bridge in list order: id, flag, country, online, status, selected.
   QVariantList bridgeCards() const;
-  // Empty when no card is shown; else badge ("recommended" or "selected"), badgeText, flag,
-  // country, online, onlineText and latency (empty when unknown).
-  QVariantMap chosenBridge() const;
+  ChosenBridge chosenBridge() const;
   // title, content and icon of the guide sheet's four sections.
   QVariantList guideSections() const;
 
