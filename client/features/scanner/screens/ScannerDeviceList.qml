@@ -2,13 +2,15 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Scanner
 
 // The device list: its title with the router button, the filter and sort row, the filter
 // panel and one card per device that passes them.
 Column {
     id: root
-    property var controller: null
-    property var screen: null
+    property DevicesTabController controller: null
+    property NetworkTabController network: null
+    signal sortWanted()
     readonly property var l: controller ? controller.deviceList : ({})
     spacing: 12
 
@@ -20,7 +22,7 @@ Column {
             visible: (root.l.routerAddress || "").length > 0
             anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
             width: routerRow.implicitWidth + 16; height: 32
-            onTapped: if (root.screen) root.screen.controller.network.openRouterAdmin(root.l.routerAddress)
+            onTapped: if (root.network) root.network.openRouterAdmin(root.l.routerAddress)
             Row {
                 id: routerRow
                 anchors.centerIn: parent
@@ -63,7 +65,7 @@ Column {
                 objectName: "scannerSortButton"
                 width: (parent.width - (clear.visible ? 47 : 0)) / 2 - 1
                 height: parent.height
-                onTapped: if (root.screen) root.screen.openSortSheet()
+                onTapped: root.sortWanted()
                 Row {
                     anchors.centerIn: parent
                     spacing: 6
@@ -169,14 +171,12 @@ Column {
     }
 
     Repeater {
-        model: root.l.cards || []
+        model: root.controller ? root.controller.deviceCards : null
         delegate: ScannerDeviceCard {
             id: deviceCard
-            required property var modelData
             required property int index
             objectName: "scannerDevice" + index
             width: root.width
-            card: modelData
             onTapped: if (root.controller) root.controller.openDevice(deviceCard.index)
         }
     }

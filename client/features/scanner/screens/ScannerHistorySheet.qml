@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Scanner
 
 // The backend's recent scans, asked for once per opening; a row loads that scan's devices.
 ScannerSheet {
     id: root
     objectName: "scannerHistorySheet"
-    property var controller: null
+    property DevicesTabController controller: null
     property var history: ({ loading: true, rows: [] })
     title: L10n.scanHistory
     icon: "assets/icons/history.svg"

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Scanner
 
 // Every recommendation of the score, one card each: its icon, title and severity, the
 // description and the devices it concerns. The list scrolls with the sheet's drag.
 GlassSheet {
     id: root
     objectName: "scannerRecommendationsSheet"
-    property var controller: null
+    property DevicesTabController controller: null
     // The list as it stood when the sheet opened, read again in the language chosen since.
     property var sheet: ({})
     property string readIn: ""

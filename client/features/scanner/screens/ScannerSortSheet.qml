@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Scanner
 
 // The sort choice: the direction pill keeps the sheet open, a chosen option closes it.
 ScannerSheet {
     id: root
     objectName: "scannerSortSheet"
-    property var controller: null
+    property DevicesTabController controller: null
     readonly property var l: controller ? controller.deviceList : ({})
     title: L10n.sortDevices
     icon: "assets/icons/arrow_up.svg"

@@ -183,7 +183,7 @@ struct ScannerLatestScan {
   QVariantList stats;
 };
 
-// The device list's title, router link, filters, sort and cards.
+// The device list's title, router link, filters and sort; its cards are a list model of their own.
 struct ScannerDeviceList {
   Q_GADGET
   QML_ANONYMOUS
@@ -201,7 +201,6 @@ struct ScannerDeviceList {
   Q_PROPERTY(QString typesLabel MEMBER typesLabel CONSTANT)
   Q_PROPERTY(QString clearAllLabel MEMBER clearAllLabel CONSTANT)
   Q_PROPERTY(QVariantList types MEMBER types CONSTANT)
-  Q_PROPERTY(QVariantList cards MEMBER cards CONSTANT)
   Q_PROPERTY(bool noResults MEMBER noResults CONSTANT)
   Q_PROPERTY(QString noResultsText MEMBER noResultsText CONSTANT)
   Q_PROPERTY(QString clearFiltersLabel MEMBER clearFiltersLabel CONSTANT)
@@ -225,8 +224,6 @@ struct ScannerDeviceList {
   QString clearAllLabel;
   // Rows of {type, label, icon, selected}.
   QVariantList types;
-  // Rows of {name, subtitle, vendor, icon, online, gatewayLabel, riskLabel, ports, portsTip, responseTime}.
-  QVariantList cards;
   bool noResults = false;
   QString noResultsText;
   QString clearFiltersLabel;

@@ -12,6 +12,9 @@ DevicesTabController::DevicesTabController(ScannerProvider& provider, Clock& clo
     : QObject(parent), m_provider(provider), m_clock(clock), m_language(language), m_actions(std::move(actions)) {
   connect(&provider, &ScannerProvider::changed, this, &DevicesTabController::reportScanEnd);
   m_sawScanning = provider.isScanning();
+  // Every change of the tab (the provider's readings, the filters, the language) reaches the cards.
+  connect(this, &DevicesTabController::changed, this, &DevicesTabController::updateCards);
+  updateCards();
 }
 
 DevicesTabView DevicesTabController::view() const {

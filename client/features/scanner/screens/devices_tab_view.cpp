@@ -308,22 +308,27 @@ ScannerLatestScan DevicesTabView::latestScan() const {
   return latest;
 }
 
-QVariantMap DevicesTabView::deviceCard(const DiscoveredDevice& d) const {
+ScannerDeviceCard DevicesTabView::deviceCard(const DiscoveredDevice& d) const {
   const auto& t = m_texts;
   QString subtitle = d.ipAddress;
   if (d.deviceType != DeviceType::unknown) subtitle += QStringLiteral(" • ") + ScannerFormats::typeName(d.deviceType);
-  const QString vendor = d.vendor.value_or(QString()).trimmed();
-  return {{"name", d.displayName()},
-          {"subtitle", subtitle},
-          {"vendor", vendor},
-          {"icon", ScannerFormats::typeIcon(d.deviceType)},
-          {"online", d.isOnline},
-          {"gatewayLabel", d.isGateway ? t.gatewayLabel() : QString()},
-          {"riskLabel", d.vulnerabilityCount > 0 ? t.risk() : QString()},
-          {"ports", d.openPortCount > 0 ? number(d.openPortCount) : QString()},
-          {"portsTip", t.portForwardingAvailable()},
-          {"responseTime",
-           d.responseTimeMs && *d.responseTimeMs > 0 ? number(*d.responseTimeMs) + t.msAbbrev() : QString()}};
+  return {.key = d.id.isEmpty() ? d.ipAddress : d.id,
+          .name = d.displayName(),
+          .subtitle = subtitle,
+          .vendor = d.vendor.value_or(QString()).trimmed(),
+          .icon = ScannerFormats::typeIcon(d.deviceType),
+          .online = d.isOnline,
+          .gatewayLabel = d.isGateway ? t.gatewayLabel() : QString(),
+          .riskLabel = d.vulnerabilityCount > 0 ? t.risk() : QString(),
+          .ports = d.openPortCount > 0 ? number(d.openPortCount) : QString(),
+          .responseTime =
+              d.responseTimeMs && *d.responseTimeMs > 0 ? number(*d.responseTimeMs) + t.msAbbrev() : QString()};
+}
+
+QList<ScannerDeviceCard> DevicesTabView::deviceCards() const {
+  QList<ScannerDeviceCard> cards;
+  for (const DiscoveredDevice& d : m_provider.filteredDevices()) cards << deviceCard(d);
+  return cards;
 }
 
 ScannerDeviceList DevicesTabView::deviceList() const {
@@ -334,8 +339,6 @@ ScannerDeviceList DevicesTabView::deviceList() const {
   const int activeCount = static_cast<int>(m_provider.selectedTypes().size()) +
                           (m_provider.searchQuery().isEmpty() ? 0 : 1) + (m_provider.onlineFilter() ? 1 : 0) +
                           (m_provider.riskFilter() ? 1 : 0);
-  QVariantList cards;
-  for (const DiscoveredDevice& d : shown) cards << deviceCard(d);
   QVariantList types;
   for (const DeviceType type : kTypeChips) {
     types << QVariantMap{{"type", static_cast<int>(type)},
@@ -374,7 +377,6 @@ ScannerDeviceList DevicesTabView::deviceList() const {
   list.typesLabel = t.deviceTypes();
   list.clearAllLabel = m_provider.selectedTypes().empty() ? QString() : t.clearAll();
   list.types = types;
-  list.cards = cards;
   list.noResults = shown.empty() && m_provider.hasActiveFilters();
   list.noResultsText = t.noDevicesMatchFilters();
   list.clearFiltersLabel = t.clearFilters();

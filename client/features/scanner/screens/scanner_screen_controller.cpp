@@ -42,13 +42,13 @@ QVariantList ScannerScreenController::tabs() const {
   return list;
 }
 
-QVariantMap ScannerScreenController::header() const {
+ScannerScreenHeader ScannerScreenController::header() const {
   const auto& t = m_language.texts();
   const QString titles[] = {t.deviceScanner(), t.networkInfo(), t.speedTest(), t.securityAudit()};
   const char* roles[] = {"accent", "accent", "warning", "danger"};
-  return {{"title", titles[m_currentTab]},
-          {"icon", tabs()[m_currentTab].toMap().value("icon")},
-          {"role", QString::fromLatin1(roles[m_currentTab])}};
+  return {.title = titles[m_currentTab],
+          .icon = tabs()[m_currentTab].toMap().value("icon").toString(),
+          .role = QString::fromLatin1(roles[m_currentTab])};
 }
 
 bool ScannerScreenController::showLoading() const { return m_provider.isLoading(); }

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include "app_localizations.h"
@@ -5,6 +6,7 @@
 #include "features/scanner/screens/device_detail_controller.h"
 #include "features/scanner/screens/device_notes_form_controller.h"
 #include "features/scanner/screens/internet_tab_view.h"
+#include "features/scanner/screens/scanner_device_cards_model.h"
 #include "features/scanner/screens/scanner_formats.h"
 #include "presentation/localization/screen_language.h"
 #include "scanner_screen_rig.h"
@@ -150,13 +152,54 @@ class ScannerScreenLogicTest : public QObject {
     screen.network().openRouterAdmin("fe80::1");
     QCOMPARE(r->opened, QStringList{"http://[fe80::1]"});
 
-    const QVariantMap card = c.deviceList().cards[1].toMap();
-    QCOMPARE(card.value("name").toString(), QStringLiteral("Office printer"));
-    QCOMPARE(card.value("subtitle").toString(), QStringLiteral("192.168.1.23 • Printer"));
-    QCOMPARE(card.value("riskLabel").toString(), QStringLiteral("Risk"));
-    QCOMPARE(card.value("responseTime").toString(), QStringLiteral("9ms"));
+    const brelmx::ScannerDeviceCard& card = c.deviceCards()->at(1);
+    QCOMPARE(card.name, QStringLiteral("Office printer"));
+    QCOMPARE(card.subtitle, QStringLiteral("192.168.1.23 • Printer"));
+    QCOMPARE(card.riskLabel, QStringLiteral("Risk"));
+    QCOMPARE(card.responseTime, QStringLiteral("9ms"));
     c.getStarted();
     QCOMPARE(r->devicesOpened, QStringList{"192.168.1.1"});  // the first with ports, in list order
+  }
+
+  // A sweep fills the device list host by host: each find inserts its own row, the progress moves
+  // no row, and the scan's end adds the rest and rewrites only the cards it completed.
+  void theSweepFillsTheDeviceListRowByRow() {
+    auto r = rig();
+    auto& c = r->controller->devices();
+    brelmx::testing::finish(c.startScanNow());
+    brelmx::ScannerDeviceCardsModel* cards = c.deviceCards();
+    QAbstractItemModelTester tester(cards, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(cards, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(cards, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(cards, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changes(cards, &QAbstractItemModel::dataChanged);
+    QCOMPARE(cards->count(), 0);
+    r->host->events.deviceFound({{"ipAddress", "192.168.1.1"}, {"deviceType", "ROUTER"}, {"hostname", "router.lan"}});
+    r->host->events.deviceFound({{"ipAddress", "192.168.1.23"}, {"deviceType", "PRINTER"}});
+    r->host->events.progress(500, 1000);
+    r->host->events.deviceFound({{"ipAddress", "192.168.1.40"}, {"deviceType", "COMPUTER"}, {"hostname", "studio-pc"}});
+    QCOMPARE(cards->count(), 3);
+    QCOMPARE(inserts.size(), 3);
+    QCOMPARE(changes.size(), 0);
+    const QPersistentModelIndex router = cards->index(0);
+    const QPersistentModelIndex computer = cards->index(2);
+
+    r->finishScan();
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(removals.size(), 0);
+    QCOMPARE(inserts.size(), 4);  // the phone
+    QCOMPARE(cards->count(), 4);
+    QCOMPARE(router.row(), 0);
+    QCOMPARE(computer.row(), 2);
+    QCOMPARE(cards->at(1).name, QStringLiteral("Office printer"));
+    QCOMPARE(cards->at(2).ports, QStringLiteral("6"));
+    QSet<int> changedRows;
+    for (const QList<QVariant>& signal : changes) {
+      QCOMPARE(signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row());
+      changedRows.insert(signal.at(0).toModelIndex().row());
+    }
+    QCOMPARE(changedRows, (QSet<int>{0, 1, 2}));  // each found host once, with what the scan learnt of it
+    QCOMPARE(changes.size(), 3);
   }
 
   // The security tab: checks from the score and the devices; nothing claims a measurement it did not make.

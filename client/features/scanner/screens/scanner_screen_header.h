@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+namespace brelmx {
+
+// The screen's header pill for the current tab: its title, icon and colour role.
+struct ScannerScreenHeader {
+  Q_GADGET
+  QML_ANONYMOUS
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+
+ public:
+  QString title;
+  QString icon;
+  QString role;
+};
+
+}  // namespace brelmx
