@@ -185,6 +185,17 @@ inline constexpr Tone weChat{swatch::weChat};
 // stronger one of the dialogs over them (170/255).
 inline constexpr Tone sheetSecondaryText{0x96FFFFFF, swatch::text2Light};
 inline constexpr Tone dialogSecondaryText{0xAAFFFFFF, swatch::text2Light};
+// Over pictures and video, the same in both themes: the fades under a caption or the player's
+// controls, the round play button and its edge, the seek bar's track, the play mark on a picture
+// still loading; and the faint lime tile behind a service's logo. The opacity is the role's own.
+constexpr QRgb atAlpha(QRgb colour, int alpha) { return (colour & 0x00FFFFFFu) | (QRgb(alpha) << 24); }
+inline constexpr Tone mediaScrim{atAlpha(swatch::black, 140)};
+inline constexpr Tone mediaScrimDeep{atAlpha(swatch::black, 179)};
+inline constexpr Tone mediaButton{atAlpha(swatch::black, 128)};
+inline constexpr Tone mediaButtonEdge{atAlpha(swatch::white, 89)};
+inline constexpr Tone mediaTrack{atAlpha(swatch::white, 77)};
+inline constexpr Tone mediaPlaceholderMark{atAlpha(swatch::white, 64)};
+inline constexpr Tone logoTile{atAlpha(swatch::lime, 25)};
 }  // namespace palette
 
 }  // namespace brelmx::ui
