@@ -108,7 +108,7 @@ Column {
                     model: root.l.statusButtons || []
                     delegate: Rectangle {
                         id: statusButton
-                        required property var modelData
+                        required property scannerStatusButton modelData
                         objectName: "scannerStatus_" + modelData.key
                         readonly property color tint: Brand.tone(Brand.dark, modelData.role)
                         width: (statusRow.width - 16) / 3; height: 40; radius: 12
@@ -144,7 +144,7 @@ Column {
                     model: root.l.types || []
                     delegate: Rectangle {
                         id: typeChip
-                        required property var modelData
+                        required property scannerTypeChip modelData
                         objectName: "scannerType_" + modelData.type
                         height: 32; width: typeRow.implicitWidth + 20; radius: 16
                         color: modelData.selected ? Brand.withOpacity(Brand.navActive, 0.16) : Brand.faint

@@ -53,7 +53,7 @@ GlassCard {
                 model: root.c.chips || []
                 delegate: Rectangle {
                     id: chip
-                    required property var modelData
+                    required property scannerScanChip modelData
                     required property int index
                     objectName: "scannerScanType" + index
                     width: (chips.width - 16) / 3

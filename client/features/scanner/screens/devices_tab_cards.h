@@ -7,7 +7,8 @@
 namespace brelmx {
 
 // The cards of the devices tab as the screen binds them. A card that has nothing to show has
-// `shown` false and its other fields empty. Rows of a card stay lists of maps.
+// `shown` false and its other fields empty. Rows that a delegate reads field by field are value
+// types; the other rows stay lists of maps.
 
 // The network the host is on, or the hint to connect to one.
 struct ScannerStatusHeader {
@@ -133,6 +134,70 @@ struct ScannerActiveScan {
   QVariantList stats;
 };
 
+// One scan type of the scan control.
+struct ScannerScanChip {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerScanChip)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString hint MEMBER hint CONSTANT)
+  Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+ public:
+  QString label;
+  QString icon;
+  QString hint;
+  bool selected = false;
+};
+
+// One status filter of the device list: online, offline or at risk.
+struct ScannerStatusButton {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerStatusButton)
+  Q_PROPERTY(QString key MEMBER key CONSTANT)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+  Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+ public:
+  QString key;
+  QString label;
+  QString icon;
+  QString role;
+  bool selected = false;
+};
+
+// One device-type filter of the device list; `type` is the DeviceType's place.
+struct ScannerTypeChip {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerTypeChip)
+  Q_PROPERTY(int type MEMBER type CONSTANT)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+ public:
+  int type = 0;
+  QString label;
+  QString icon;
+  bool selected = false;
+};
+
+// One order of the sort sheet.
+struct ScannerSortOption {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerSortOption)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+ public:
+  QString label;
+  QString icon;
+  bool selected = false;
+};
+
 // The range field, the three scan types and the start button.
 struct ScannerScanControl {
   Q_GADGET
@@ -151,7 +216,7 @@ struct ScannerScanControl {
   QString subtitle;
   QString rangeLabel;
   QString hint;
-  // Rows of {label, icon, hint, selected}.
+  // ScannerScanChip values.
   QVariantList chips;
   QString button;
   bool busy = false;
@@ -217,12 +282,12 @@ struct ScannerDeviceList {
   QString sortLabel;
   bool sortAscending = true;
   QString statusLabel;
-  // Rows of {key, label, icon, role, selected}.
+  // ScannerStatusButton values.
   QVariantList statusButtons;
   QString typesLabel;
   // Empty while no type is chosen.
   QString clearAllLabel;
-  // Rows of {type, label, icon, selected}.
+  // ScannerTypeChip values.
   QVariantList types;
   bool noResults = false;
   QString noResultsText;

@@ -249,10 +249,10 @@ ScannerScanControl DevicesTabView::scanControl() const {
   const QString labels[] = {t.quick(), t.normal(), t.deep()};
   QVariantList chips;
   for (int i = 0; i < 3; ++i) {
-    chips << QVariantMap{{"label", labels[i]},
-                         {"icon", QString::fromLatin1(kScanTypes[i].icon)},
-                         {"hint", QString::fromLatin1(kScanTypes[i].hint)},
-                         {"selected", kScanTypes[i].type == m_choices.scanType}};
+    chips << QVariant::fromValue(ScannerScanChip{.label = labels[i],
+                                                 .icon = QString::fromLatin1(kScanTypes[i].icon),
+                                                 .hint = QString::fromLatin1(kScanTypes[i].hint),
+                                                 .selected = kScanTypes[i].type == m_choices.scanType});
   }
   const auto& scan = m_provider.currentScan();
   const bool scanRecordRunning =
@@ -341,10 +341,10 @@ ScannerDeviceList DevicesTabView::deviceList() const {
                           (m_provider.riskFilter() ? 1 : 0);
   QVariantList types;
   for (const DeviceType type : kTypeChips) {
-    types << QVariantMap{{"type", static_cast<int>(type)},
-                         {"label", typeLabel(t, type)},
-                         {"icon", ScannerFormats::typeIcon(type)},
-                         {"selected", m_provider.selectedTypes().count(type) > 0}};
+    types << QVariant::fromValue(ScannerTypeChip{.type = static_cast<int>(type),
+                                                 .label = typeLabel(t, type),
+                                                 .icon = ScannerFormats::typeIcon(type),
+                                                 .selected = m_provider.selectedTypes().count(type) > 0});
   }
   const auto& online = m_provider.onlineFilter();
   const auto gateway = m_provider.gatewayDevice();
@@ -359,21 +359,22 @@ ScannerDeviceList DevicesTabView::deviceList() const {
   list.sortLabel = sortLabel(t, m_provider.sortOption());
   list.sortAscending = m_provider.sortAscending();
   list.statusLabel = t.status();
-  list.statusButtons = QVariantList{QVariantMap{{"key", "online"},
-                                                {"label", t.online()},
-                                                {"icon", "assets/icons/check_circle.svg"},
-                                                {"role", "accent"},
-                                                {"selected", online == true}},
-                                    QVariantMap{{"key", "offline"},
-                                                {"label", t.offline()},
-                                                {"icon", "assets/icons/close_circle.svg"},
-                                                {"role", "grey"},
-                                                {"selected", online == false}},
-                                    QVariantMap{{"key", "risk"},
-                                                {"label", t.atRisk()},
-                                                {"icon", "assets/icons/shield_warning.svg"},
-                                                {"role", "warning"},
-                                                {"selected", m_provider.riskFilter().has_value()}}};
+  const ScannerStatusButton buttons[] = {{.key = QStringLiteral("online"),
+                                          .label = t.online(),
+                                          .icon = QStringLiteral("assets/icons/check_circle.svg"),
+                                          .role = role("accent"),
+                                          .selected = online == true},
+                                         {.key = QStringLiteral("offline"),
+                                          .label = t.offline(),
+                                          .icon = QStringLiteral("assets/icons/close_circle.svg"),
+                                          .role = role("grey"),
+                                          .selected = online == false},
+                                         {.key = QStringLiteral("risk"),
+                                          .label = t.atRisk(),
+                                          .icon = QStringLiteral("assets/icons/shield_warning.svg"),
+                                          .role = role("warning"),
+                                          .selected = m_provider.riskFilter().has_value()}};
+  for (const ScannerStatusButton& button : buttons) list.statusButtons << QVariant::fromValue(button);
   list.typesLabel = t.deviceTypes();
   list.clearAllLabel = m_provider.selectedTypes().empty() ? QString() : t.clearAll();
   list.types = types;
@@ -390,9 +391,9 @@ QVariantList DevicesTabView::sortOptions() const {
   QVariantList list;
   for (int i = 0; i < 5; ++i) {
     const auto option = static_cast<DeviceSortOption>(i);
-    list << QVariantMap{{"label", sortLabel(t, option)},
-                        {"icon", QString::fromLatin1(icons[i])},
-                        {"selected", option == m_provider.sortOption()}};
+    list << QVariant::fromValue(ScannerSortOption{.label = sortLabel(t, option),
+                                                  .icon = QString::fromLatin1(icons[i]),
+                                                  .selected = option == m_provider.sortOption()});
   }
   return list;
 }

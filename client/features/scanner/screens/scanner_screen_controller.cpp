@@ -37,7 +37,8 @@ QVariantList ScannerScreenController::tabs() const {
                          "assets/icons/shield_check.svg"};
   QVariantList list;
   for (int i = 0; i < 4; ++i) {
-    list << QVariantMap{{"label", labels[i]}, {"icon", QString::fromLatin1(icons[i])}, {"selected", i == m_currentTab}};
+    list << QVariant::fromValue(
+        ScannerScreenTab{.label = labels[i], .icon = QString::fromLatin1(icons[i]), .selected = i == m_currentTab});
   }
   return list;
 }
@@ -47,7 +48,7 @@ ScannerScreenHeader ScannerScreenController::header() const {
   const QString titles[] = {t.deviceScanner(), t.networkInfo(), t.speedTest(), t.securityAudit()};
   const char* roles[] = {"accent", "accent", "warning", "danger"};
   return {.title = titles[m_currentTab],
-          .icon = tabs()[m_currentTab].toMap().value("icon").toString(),
+          .icon = tabs()[m_currentTab].value<ScannerScreenTab>().icon,
           .role = QString::fromLatin1(roles[m_currentTab])};
 }
 

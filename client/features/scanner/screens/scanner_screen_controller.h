@@ -10,7 +10,7 @@
 #include "features/scanner/screens/devices_tab_controller.h"
 #include "features/scanner/screens/internet_tab_controller.h"
 #include "features/scanner/screens/network_tab_controller.h"
-#include "features/scanner/screens/scanner_screen_header.h"
+#include "features/scanner/screens/scanner_screen_values.h"
 #include "features/scanner/screens/scanner_snackbar.h"
 #include "features/scanner/screens/security_tab_controller.h"
 #include "presentation/localization/screen_language.h"
@@ -30,6 +30,7 @@ class ScannerScreenController : public QObject {
   QML_UNCREATABLE("made by ScannerFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
+  // ScannerScreenTab values.
   Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
   Q_PROPERTY(brelmx::ScannerScreenHeader header READ header NOTIFY changed)
   Q_PROPERTY(bool showLoading READ showLoading NOTIFY changed)

@@ -19,4 +19,18 @@ struct ScannerScreenHeader {
   QString role;
 };
 
+// One tab of the bottom bar.
+struct ScannerScreenTab {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerScreenTab)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+ public:
+  QString label;
+  QString icon;
+  bool selected = false;
+};
+
 }  // namespace brelmx
