@@ -308,7 +308,7 @@ GlassPageScroller {
                 model: recent.r.rows || []
                 delegate: GlassCard {
                     id: scanRow
-                    required property var modelData
+                    required property scannerScanRow modelData
                     required property int index
                     objectName: "scannerRecentScan" + index
                     width: column.width

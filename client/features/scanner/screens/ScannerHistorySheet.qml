@@ -29,7 +29,7 @@ ScannerSheet {
         model: root.history.rows
         delegate: Item {
             id: row
-            required property var modelData
+            required property scannerScanRow modelData
             required property int index
             objectName: "scannerHistoryRow" + index
             width: parent ? parent.width : 0

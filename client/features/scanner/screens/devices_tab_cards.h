@@ -97,6 +97,29 @@ struct ScannerRecommendationsSheet {
   QVariantList rows;
 };
 
+// A scan's row of the recent scans and the history sheet: its range and "<n> Devices - <kind>",
+// the status icon and role, the grade and, among the recent scans, when it ran.
+struct ScannerScanRow {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerScanRow)
+  Q_PROPERTY(QString scanId MEMBER scanId CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+  Q_PROPERTY(QString grade MEMBER grade CONSTANT)
+  Q_PROPERTY(QString date MEMBER date CONSTANT)
+
+ public:
+  QString scanId;
+  QString title;
+  QString subtitle;
+  QString icon;
+  QString role;
+  QString grade;
+  QString date;
+};
+
 // The first scans of the kept history.
 struct ScannerRecentScans {
   Q_GADGET
@@ -108,7 +131,7 @@ struct ScannerRecentScans {
  public:
   bool shown = false;
   QString title;
-  // Rows of {scanId, title, subtitle, icon, role, grade, date}.
+  // ScannerScanRow values.
   QVariantList rows;
 };
 

@@ -165,12 +165,11 @@ QCoro::Task<void> DevicesTabController::loadHistoryNow() {
   QVariantList rows;
   for (const NetworkScan& scan : scans) {
     const bool completed = scan.status == NetworkScanStatus::completed;
-    QVariantMap row = view().scanRow(scan, QString::fromLatin1(statusWords[static_cast<int>(scan.status)]));
-    row.insert("grade", scan.securityGrade.value_or(QStringLiteral("-")));
-    row.insert("icon",
-               completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/error.svg"));
-    row.insert("role", completed ? QStringLiteral("accent") : QStringLiteral("danger"));
-    rows << row;
+    ScannerScanRow row = view().scanRow(scan, QString::fromLatin1(statusWords[static_cast<int>(scan.status)]));
+    row.grade = scan.securityGrade.value_or(QStringLiteral("-"));
+    row.icon = completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/error.svg");
+    row.role = completed ? QStringLiteral("accent") : QStringLiteral("danger");
+    rows << QVariant::fromValue(row);
   }
   emit historyChanged({{"loading", false}, {"rows", rows}, {"empty", t.noScanHistoryYet()}});
 }

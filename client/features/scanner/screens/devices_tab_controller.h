@@ -99,7 +99,7 @@ class DevicesTabController : public QObject {
 
  signals:
   void changed();
-  // The history sheet's rows arrived: {loading, rows}.
+  // The history sheet's rows arrived: {loading, rows (ScannerScanRow values), empty}.
   void historyChanged(const QVariantMap& history);
 
  private:

@@ -192,11 +192,12 @@ ScannerRecommendationsSheet DevicesTabView::allRecommendations() const {
           .rows = rows};
 }
 
-QVariantMap DevicesTabView::scanRow(const NetworkScan& scan, const QString& kind) const {
-  return {
-      {"scanId", scan.scanId},
-      {"title", scan.networkCidr},
-      {"subtitle", number(scan.totalDevices) + QLatin1Char(' ') + m_texts.devices() + QStringLiteral(" - ") + kind}};
+ScannerScanRow DevicesTabView::scanRow(const NetworkScan& scan, const QString& kind) const {
+  ScannerScanRow row;
+  row.scanId = scan.scanId;
+  row.title = scan.networkCidr;
+  row.subtitle = number(scan.totalDevices) + QLatin1Char(' ') + m_texts.devices() + QStringLiteral(" - ") + kind;
+  return row;
 }
 
 ScannerRecentScans DevicesTabView::recentScans() const {
@@ -209,13 +210,12 @@ ScannerRecentScans DevicesTabView::recentScans() const {
   for (std::size_t i = 0; i < std::min<std::size_t>(5, scans.size()); ++i) {
     const NetworkScan& scan = scans[i];
     const bool completed = scan.status == NetworkScanStatus::completed;
-    QVariantMap row = scanRow(scan, QString::fromLatin1(typeNames[static_cast<int>(scan.scanType)]));
-    row.insert("icon",
-               completed ? QStringLiteral("assets/icons/check.svg") : QStringLiteral("assets/icons/pending.svg"));
-    row.insert("role", completed ? role("accent") : role("warning"));
-    row.insert("grade", scan.securityGrade.value_or(QString()));
-    row.insert("date", relativeTime(scan.createdAt, now, t));
-    rows << row;
+    ScannerScanRow row = scanRow(scan, QString::fromLatin1(typeNames[static_cast<int>(scan.scanType)]));
+    row.icon = completed ? QStringLiteral("assets/icons/check.svg") : QStringLiteral("assets/icons/pending.svg");
+    row.role = completed ? role("accent") : role("warning");
+    row.grade = scan.securityGrade.value_or(QString());
+    row.date = relativeTime(scan.createdAt, now, t);
+    rows << QVariant::fromValue(row);
   }
   return {.shown = true, .title = t.recentScans(), .rows = rows};
 }

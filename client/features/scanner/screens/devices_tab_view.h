@@ -56,7 +56,7 @@ class DevicesTabView {
   ScannerSpotlight spotlight() const;
   QVariantList portForwardGuide() const;
   // A scan's row of the history sheet or the recent scans: its id, range and "<n> Devices - <kind>".
-  QVariantMap scanRow(const NetworkScan& scan, const QString& kind) const;
+  ScannerScanRow scanRow(const NetworkScan& scan, const QString& kind) const;
 
  private:
   static QString role(const char* name) { return QString::fromLatin1(name); }

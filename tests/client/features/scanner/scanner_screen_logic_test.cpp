@@ -244,16 +244,17 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(recent.title, QStringLiteral("Recent Scans"));
     const QVariantList rows = recent.rows;
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[0].toMap().value("title").toString(), QStringLiteral("192.168.1.0/24"));
-    QCOMPARE(rows[0].toMap().value("subtitle").toString(), QStringLiteral("6 Devices - Normal Scan"));
-    QCOMPARE(rows[0].toMap().value("icon").toString(), QStringLiteral("assets/icons/check.svg"));
-    QCOMPARE(rows[1].toMap().value("subtitle").toString(), QStringLiteral("3 Devices - Quick Scan"));
+    const auto row = [](const QVariant& value) { return value.value<brelmx::ScannerScanRow>(); };
+    QCOMPARE(row(rows[0]).title, QStringLiteral("192.168.1.0/24"));
+    QCOMPARE(row(rows[0]).subtitle, QStringLiteral("6 Devices - Normal Scan"));
+    QCOMPARE(row(rows[0]).icon, QStringLiteral("assets/icons/check.svg"));
+    QCOMPARE(row(rows[1]).subtitle, QStringLiteral("3 Devices - Quick Scan"));
     screen.setLanguage(QStringLiteral("fa"));
-    QVERIFY(c.recentScans().rows[0].toMap().value("subtitle").toString().startsWith(QStringLiteral("۶ ")));
+    QVERIFY(row(c.recentScans().rows[0]).subtitle.startsWith(QStringLiteral("۶ ")));
     screen.setLanguage(QStringLiteral("en"));
 
     // A tapped row loads that scan's devices, and the section gives way to them.
-    c.openHistoryScan(rows[1].toMap().value("scanId").toString());
+    c.openHistoryScan(row(rows[1]).scanId);
     QTRY_COMPARE(r->provider->devices().size(), 3u);
     QVERIFY(!c.recentScans().shown);
   }
