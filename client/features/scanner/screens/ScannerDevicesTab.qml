@@ -144,7 +144,7 @@ GlassPageScroller {
                     Repeater {
                         model: activeCard.a.stats || []
                         delegate: Column { id: d2
-                            required property var modelData
+                            required property scannerScanStat modelData
                             width: parent.width / 3
                             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.value; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
                             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.label; color: Brand.muted; font.pixelSize: TextSize.small }
@@ -235,7 +235,7 @@ GlassPageScroller {
                     Repeater {
                         model: latestCard.s.stats || []
                         delegate: Column { id: d5
-                            required property var modelData
+                            required property scannerScanStat modelData
                             width: parent.width / Math.max(1, (latestCard.s.stats || []).length)
                             spacing: 4
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: d5.modelData.icon; size: 18; color: Brand.tone(Brand.dark, d5.modelData.role) }

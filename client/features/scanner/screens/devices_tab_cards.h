@@ -135,6 +135,22 @@ struct ScannerRecentScans {
   QVariantList rows;
 };
 
+// One figure of the running or the latest scan; the running one's have no icon or role.
+struct ScannerScanStat {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerScanStat)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString value MEMBER value CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+
+ public:
+  QString label;
+  QString icon;
+  QString value;
+  QString role;
+};
+
 // The scan in progress: its range, how far it is and what it found so far.
 struct ScannerActiveScan {
   Q_GADGET
@@ -153,7 +169,7 @@ struct ScannerActiveScan {
   double progress = 0;
   // Empty until the host reports progress.
   QString percent;
-  // Rows of {label, value}.
+  // ScannerScanStat values: found, online and the scan type.
   QVariantList stats;
 };
 
@@ -267,7 +283,7 @@ struct ScannerLatestScan {
   QString subtitle;
   QString grade;
   QString gradeRole;
-  // Rows of {label, icon, value, role}.
+  // ScannerScanStat values.
   QVariantList stats;
 };
 

@@ -235,9 +235,15 @@ ScannerActiveScan DevicesTabView::activeScan() const {
                                                           : m_provider.lastNetworkCidr().value_or(m_choices.cidrText);
   active.progress = progress;
   active.percent = progress > 0 ? number(static_cast<qint64>(progress * 100)) + QLatin1Char('%') : QString();
-  active.stats = QVariantList{QVariantMap{{"label", t.found()}, {"value", number(static_cast<qint64>(devices.size()))}},
-                              QVariantMap{{"label", t.online()}, {"value", number(online)}},
-                              QVariantMap{{"label", t.type()}, {"value", scanTypeWord(m_choices.scanType).toLower()}}};
+  const auto figure = [](const QString& label, const QString& value) {
+    ScannerScanStat stat;
+    stat.label = label;
+    stat.value = value;
+    return QVariant::fromValue(stat);
+  };
+  active.stats = QVariantList{figure(t.found(), number(static_cast<qint64>(devices.size()))),
+                              figure(t.online(), number(online)),
+                              figure(t.type(), scanTypeWord(m_choices.scanType).toLower())};
   return active;
 }
 
@@ -276,23 +282,18 @@ ScannerLatestScan DevicesTabView::latestScan() const {
   if (!scan || scanActive(m_provider) || m_provider.devices().empty()) return {};
   const auto& t = m_texts;
   const bool completed = scan->status == NetworkScanStatus::completed;
-  QVariantList stats{QVariantMap{{"label", t.totalLabel()},
-                                 {"icon", "assets/icons/devices.svg"},
-                                 {"value", number(scan->totalDevices)},
-                                 {"role", "accent"}},
-                     QVariantMap{{"label", t.onlineLabel()},
-                                 {"icon", "assets/icons/wifi_router.svg"},
-                                 {"value", number(scan->onlineDevices)},
-                                 {"role", "accent"}},
-                     QVariantMap{{"label", t.atRiskLabel()},
-                                 {"icon", "assets/icons/warning.svg"},
-                                 {"value", number(scan->vulnerableDevices)},
-                                 {"role", scan->vulnerableDevices < 1 ? role("accent") : role("warning")}}};
+  const auto figure = [](const QString& label, const char* icon, const QString& value, const QString& tone) {
+    return QVariant::fromValue(
+        ScannerScanStat{.label = label, .icon = QString::fromLatin1(icon), .value = value, .role = tone});
+  };
+  QVariantList stats{
+      figure(t.totalLabel(), "assets/icons/devices.svg", number(scan->totalDevices), role("accent")),
+      figure(t.onlineLabel(), "assets/icons/wifi_router.svg", number(scan->onlineDevices), role("accent")),
+      figure(t.atRiskLabel(), "assets/icons/warning.svg", number(scan->vulnerableDevices),
+             scan->vulnerableDevices < 1 ? role("accent") : role("warning"))};
   if (scan->securityScore) {
-    stats << QVariantMap{{"label", t.scoreLabel()},
-                         {"icon", "assets/icons/shield.svg"},
-                         {"value", number(*scan->securityScore)},
-                         {"role", ScannerFormats::scoreRole(*scan->securityScore)}};
+    stats << figure(t.scoreLabel(), "assets/icons/shield.svg", number(*scan->securityScore),
+                    ScannerFormats::scoreRole(*scan->securityScore));
   }
   const QDateTime when = scan->completedAt.value_or(scan->createdAt);
   ScannerLatestScan latest;

@@ -72,7 +72,7 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(r->host->calls.filter("startScan"), QStringList{"startScan 192.168.1.0/24 2"});
     QCOMPARE(c.scanControl().button, QStringLiteral("Starting..."));
     QVERIFY(!c.scanControl().enabled);
-    QCOMPARE(c.activeScan().stats[2].toMap().value("value").toString(), QStringLiteral("deep"));
+    QCOMPARE(c.activeScan().stats[2].value<brelmx::ScannerScanStat>().value, QStringLiteral("deep"));
     r->host->events.progress(456, 1000);
     QCOMPARE(c.activeScan().percent, QStringLiteral("45%"));
   }
