@@ -60,7 +60,7 @@ GlassSheet {
                 model: root.sheet.rows || []
                 delegate: GlassCard {
                     id: card
-                    required property var modelData
+                    required property scannerFinding modelData
                     required property int index
                     objectName: "scannerRecommendation" + index
                     readonly property color tint: Brand.tone(Brand.dark, modelData.role)

@@ -48,6 +48,27 @@ struct ScannerScoreFigure {
   QString role;
 };
 
+// One finding of the score: its icon and colour role, title and severity, and on the sheet of
+// all findings its description; `affected` is empty when it names no device.
+struct ScannerFinding {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerFinding)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString severity MEMBER severity CONSTANT)
+  Q_PROPERTY(QString description MEMBER description CONSTANT)
+  Q_PROPERTY(QString affected MEMBER affected CONSTANT)
+
+ public:
+  QString icon;
+  QString role;
+  QString title;
+  QString severity;
+  QString description;
+  QString affected;
+};
+
 // The network's score with its band, two figures and the first three findings.
 struct ScannerScoreCard {
   Q_GADGET
@@ -75,7 +96,7 @@ struct ScannerScoreCard {
   QString title;
   ScannerScoreFigure atRisk;
   ScannerScoreFigure critical;
-  // Rows of {icon, role, title, affected, severity}.
+  // ScannerFinding values, without their descriptions.
   QVariantList recommendations;
   QString recommendationsTitle;
   // Empty while the card lists every finding.
@@ -93,7 +114,7 @@ struct ScannerRecommendationsSheet {
  public:
   QString title;
   QString icon;
-  // Rows of {icon, role, title, severity, description, affected}.
+  // ScannerFinding values.
   QVariantList rows;
 };
 

@@ -130,16 +130,15 @@ ScannerScoreCard DevicesTabView::scoreCard() const {
     const bool high = r.severity == QLatin1String("HIGH");
     const QString title = recommendationTitle(r.title);
     const qsizetype affected = r.affectedDevices.size();
-    rows << QVariantMap{
-        {"icon", critical
-                     ? QStringLiteral("assets/icons/danger.svg")
-                     : (high ? QStringLiteral("assets/icons/warning.svg") : QStringLiteral("assets/icons/info.svg"))},
-        {"role", critical ? role("danger") : role("warning")},
-        {"title", title},
-        {"affected", affected == 0
-                         ? QString()
-                         : QStringLiteral("%1 device%2 affected").arg(affected).arg(affected == 1 ? "" : "s")},
-        {"severity", r.severity}};
+    ScannerFinding finding;
+    finding.icon = critical ? QStringLiteral("assets/icons/danger.svg")
+                            : (high ? QStringLiteral("assets/icons/warning.svg") : QStringLiteral("assets/icons/info.svg"));
+    finding.role = critical ? role("danger") : role("warning");
+    finding.title = title;
+    finding.affected =
+        affected == 0 ? QString() : QStringLiteral("%1 device%2 affected").arg(affected).arg(affected == 1 ? "" : "s");
+    finding.severity = r.severity;
+    rows << QVariant::fromValue(finding);
   }
   const qsizetype all = static_cast<qsizetype>(score->recommendations.size());
   ScannerScoreCard card;
@@ -176,16 +175,17 @@ ScannerRecommendationsSheet DevicesTabView::allRecommendations() const {
   for (const SecurityRecommendation& r : score->recommendations) {
     // Here a medium finding is drawn as a warning too, unlike on the score card.
     const bool warning = r.isHigh() || r.isMedium();
-    rows << QVariantMap{{"icon", r.isCritical() ? QStringLiteral("assets/icons/danger.svg")
-                                                : (warning ? QStringLiteral("assets/icons/warning.svg")
-                                                           : QStringLiteral("assets/icons/info.svg"))},
-                        {"role", r.isCritical() ? role("danger") : role("warning")},
-                        {"title", recommendationTitle(r.title)},
-                        {"severity", r.severity},
-                        {"description", r.description},
-                        {"affected", r.affectedDevices.isEmpty() ? QString()
-                                                                 : QStringLiteral("Affected: ") +
-                                                                       r.affectedDevices.join(QStringLiteral(", "))}};
+    rows << QVariant::fromValue(ScannerFinding{
+        .icon = r.isCritical() ? QStringLiteral("assets/icons/danger.svg")
+                               : (warning ? QStringLiteral("assets/icons/warning.svg")
+                                          : QStringLiteral("assets/icons/info.svg")),
+        .role = r.isCritical() ? role("danger") : role("warning"),
+        .title = recommendationTitle(r.title),
+        .severity = r.severity,
+        .description = r.description,
+        .affected = r.affectedDevices.isEmpty()
+                        ? QString()
+                        : QStringLiteral("Affected: ") + r.affectedDevices.join(QStringLiteral(", "))});
   }
   return {.title = m_texts.securityRecommendations(),
           .icon = QStringLiteral("assets/icons/shield_warning.svg"),

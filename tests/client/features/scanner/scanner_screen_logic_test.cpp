@@ -270,7 +270,8 @@ class ScannerScreenLogicTest : public QObject {
     QVERIFY(card.shown);
     QCOMPARE(card.recommendations.size(), 3);
     QCOMPARE(card.viewAll, QStringLiteral("View all 5 recommendations"));
-    QCOMPARE(card.recommendations[2].toMap().value("icon").toString(), QStringLiteral("assets/icons/info.svg"));
+    const auto finding = [](const QVariant& value) { return value.value<brelmx::ScannerFinding>(); };
+    QCOMPARE(finding(card.recommendations[2]).icon, QStringLiteral("assets/icons/info.svg"));
     QCOMPARE(card.critical.value, QStringLiteral("1"));
 
     const brelmx::ScannerRecommendationsSheet sheet = c.allRecommendations();
@@ -280,18 +281,17 @@ class ScannerScreenLogicTest : public QObject {
     const char* icons[] = {"danger", "warning", "warning", "info", "info"};
     const char* roles[] = {"danger", "warning", "warning", "warning", "warning"};
     for (int i = 0; i < 5; ++i) {
-      QCOMPARE(rows[i].toMap().value("icon").toString(),
-               QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(icons[i])));
-      QCOMPARE(rows[i].toMap().value("role").toString(), QLatin1String(roles[i]));
+      QCOMPARE(finding(rows[i]).icon, QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(icons[i])));
+      QCOMPARE(finding(rows[i]).role, QLatin1String(roles[i]));
     }
-    QCOMPARE(rows[1].toMap().value("affected").toString(), QStringLiteral("Affected: nas, camera"));
-    QCOMPARE(rows[2].toMap().value("affected").toString(), QString());
-    QCOMPARE(rows[2].toMap().value("description").toString(), QStringLiteral("Use WPA2 or better."));
-    QCOMPARE(rows[4].toMap().value("severity").toString(), QStringLiteral("critical"));
+    QCOMPARE(finding(rows[1]).affected, QStringLiteral("Affected: nas, camera"));
+    QCOMPARE(finding(rows[2]).affected, QString());
+    QCOMPARE(finding(rows[2]).description, QStringLiteral("Use WPA2 or better."));
+    QCOMPARE(finding(rows[4]).severity, QStringLiteral("critical"));
     screen.setLanguage(QStringLiteral("fa"));
-    const QString telnet = c.allRecommendations().rows[0].toMap().value("title").toString();
+    const QString telnet = finding(c.allRecommendations().rows[0]).title;
     QVERIFY(telnet != QStringLiteral("Telnet Detected") && !telnet.isEmpty());
-    QCOMPARE(c.allRecommendations().rows[2].toMap().value("title").toString(),
+    QCOMPARE(finding(c.allRecommendations().rows[2]).title,
              QStringLiteral("Weak Wi-Fi Encryption"));  // stored titles stay as stored
   }
 
