@@ -59,7 +59,7 @@ GlassPageScroller {
             model: root.s.checks || []
             delegate: GlassCard {
                 id: checkCard
-                required property var modelData
+                required property scannerSecurityCheck modelData
                 objectName: "scannerCheck_" + modelData.key
                 readonly property color tint: Brand.tone(Brand.dark, modelData.role)
                 width: column.width
@@ -94,7 +94,7 @@ GlassPageScroller {
             model: root.s.recommendations || []
             delegate: GlassCard {
                 id: rec
-                required property var modelData
+                required property scannerSecurityAdvice modelData
                 width: column.width
                 padding: 14
                 Row {

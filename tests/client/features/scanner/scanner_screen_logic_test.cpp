@@ -215,11 +215,12 @@ class ScannerScreenLogicTest : public QObject {
     QVERIFY(tab.overviewShown());
     QCOMPARE(tab.score(), QStringLiteral("83"));  // 100 - 10 (Telnet) - 5 (six ports) - 2 (more than three)
     const QVariantList checks = tab.checks();
-    QCOMPARE(checks[0].toMap().value("status").toString(), QStringLiteral("2 issues"));
-    QCOMPARE(checks[1].toMap().value("status").toString(), QStringLiteral("3 devices"));
+    const auto check = [&](int i) { return checks[i].value<brelmx::ScannerSecurityCheck>(); };
+    QCOMPARE(check(0).status, QStringLiteral("2 issues"));
+    QCOMPARE(check(1).status, QStringLiteral("3 devices"));
     for (int i : {2, 3}) {
-      QCOMPARE(checks[i].toMap().value("status").toString(), QStringLiteral("Not Scanned"));
-      QCOMPARE(checks[i].toMap().value("role").toString(), QStringLiteral("grey"));
+      QCOMPARE(check(i).status, QStringLiteral("Not Scanned"));
+      QCOMPARE(check(i).role, QStringLiteral("grey"));
     }
     QCOMPARE(tab.recommendations().size(), 4);
     QCOMPARE(tab.sheet("ports").value("rows").toList()[2].toMap().value("subtitle").toString(),
