@@ -136,7 +136,7 @@ Item {
                     model: root.ready ? root.controller.tabs : []
                     delegate: Rectangle {
                         id: cell
-                        required property scannerScreenTab modelData
+                        required property scannerOption modelData
                         required property int index
                         objectName: "scannerTab" + index
                         width: (bar.tabsWidth - 12) / 4

@@ -29,7 +29,7 @@ ScannerSheet {
         model: root.controller ? root.controller.sortOptions : []
         delegate: Rectangle {
             id: option
-            required property scannerSortOption modelData
+            required property scannerOption modelData
             required property int index
             objectName: "scannerSortOption" + index
             width: parent ? parent.width : 0

@@ -244,20 +244,6 @@ struct ScannerTypeChip {
   bool selected = false;
 };
 
-// One order of the sort sheet.
-struct ScannerSortOption {
-  Q_GADGET
-  QML_VALUE_TYPE(scannerSortOption)
-  Q_PROPERTY(QString label MEMBER label CONSTANT)
-  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-  Q_PROPERTY(bool selected MEMBER selected CONSTANT)
-
- public:
-  QString label;
-  QString icon;
-  bool selected = false;
-};
-
 // The range field, the three scan types and the start button.
 struct ScannerScanControl {
   Q_GADGET

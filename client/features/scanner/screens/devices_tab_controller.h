@@ -36,7 +36,7 @@ class DevicesTabController : public QObject {
   Q_PROPERTY(brelmx::ScannerLatestScan latestScan READ latestScan NOTIFY changed)
   Q_PROPERTY(brelmx::ScannerDeviceList deviceList READ deviceList NOTIFY changed)
   Q_PROPERTY(brelmx::ScannerDeviceCardsModel* deviceCards READ deviceCards CONSTANT)
-  // ScannerSortOption values.
+  // ScannerOption values.
   Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY changed)
   Q_PROPERTY(brelmx::ScannerSpotlight spotlight READ spotlight NOTIFY changed)
   Q_PROPERTY(QVariantList portForwardGuide READ portForwardGuide NOTIFY changed)

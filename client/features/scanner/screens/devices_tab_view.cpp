@@ -6,6 +6,7 @@
 #include "core/utils/relative_time.h"
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/scanner_formats.h"
+#include "features/scanner/screens/scanner_screen_values.h"
 #include "presentation/theme/rtl_helper.h"
 #include "presentation/widgets/guide_section_entry.h"
 
@@ -392,9 +393,9 @@ QVariantList DevicesTabView::sortOptions() const {
   QVariantList list;
   for (int i = 0; i < 5; ++i) {
     const auto option = static_cast<DeviceSortOption>(i);
-    list << QVariant::fromValue(ScannerSortOption{.label = sortLabel(t, option),
-                                                  .icon = QString::fromLatin1(icons[i]),
-                                                  .selected = option == m_provider.sortOption()});
+    list << QVariant::fromValue(ScannerOption{.label = sortLabel(t, option),
+                                              .icon = QString::fromLatin1(icons[i]),
+                                              .selected = option == m_provider.sortOption()});
   }
   return list;
 }

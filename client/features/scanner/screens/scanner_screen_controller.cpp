@@ -38,7 +38,7 @@ QVariantList ScannerScreenController::tabs() const {
   QVariantList list;
   for (int i = 0; i < 4; ++i) {
     list << QVariant::fromValue(
-        ScannerScreenTab{.label = labels[i], .icon = QString::fromLatin1(icons[i]), .selected = i == m_currentTab});
+        ScannerOption{.label = labels[i], .icon = QString::fromLatin1(icons[i]), .selected = i == m_currentTab});
   }
   return list;
 }
@@ -48,7 +48,7 @@ ScannerScreenHeader ScannerScreenController::header() const {
   const QString titles[] = {t.deviceScanner(), t.networkInfo(), t.speedTest(), t.securityAudit()};
   const char* roles[] = {"accent", "accent", "warning", "danger"};
   return {.title = titles[m_currentTab],
-          .icon = tabs()[m_currentTab].value<ScannerScreenTab>().icon,
+          .icon = tabs()[m_currentTab].value<ScannerOption>().icon,
           .role = QString::fromLatin1(roles[m_currentTab])};
 }
 

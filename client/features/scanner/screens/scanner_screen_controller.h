@@ -30,7 +30,7 @@ class ScannerScreenController : public QObject {
   QML_UNCREATABLE("made by ScannerFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
-  // ScannerScreenTab values.
+  // ScannerOption values.
   Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
   Q_PROPERTY(brelmx::ScannerScreenHeader header READ header NOTIFY changed)
   Q_PROPERTY(bool showLoading READ showLoading NOTIFY changed)

@@ -19,10 +19,11 @@ struct ScannerScreenHeader {
   QString role;
 };
 
-// One tab of the bottom bar.
-struct ScannerScreenTab {
+// A labelled choice with its icon, chosen or not: a tab of the bottom bar, an order of the sort
+// sheet.
+struct ScannerOption {
   Q_GADGET
-  QML_VALUE_TYPE(scannerScreenTab)
+  QML_VALUE_TYPE(scannerOption)
   Q_PROPERTY(QString label MEMBER label CONSTANT)
   Q_PROPERTY(QString icon MEMBER icon CONSTANT)
   Q_PROPERTY(bool selected MEMBER selected CONSTANT)
