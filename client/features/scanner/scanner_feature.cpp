@@ -30,7 +30,7 @@ ScannerProvider* ScannerFeature::provider(QObject* shell) {
   return app ? qobject_cast<ScannerProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
 }
 
-QObject* ScannerFeature::createController(QObject* shell, QObject* screen) {
+ScannerScreenController* ScannerFeature::createController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   ScannerProvider* state = provider(shell);
   if (!state) return nullptr;
@@ -49,7 +49,7 @@ QObject* ScannerFeature::createController(QObject* shell, QObject* screen) {
       screen);
 }
 
-QObject* ScannerFeature::createDeviceController(QObject* shell, const QVariant& device, QObject* screen) {
+DeviceDetailController* ScannerFeature::createDeviceController(QObject* shell, const QVariant& device, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   ScannerProvider* state = provider(shell);
   if (!state || !device.canConvert<DiscoveredDevice>()) return nullptr;

@@ -3,6 +3,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
+#include "features/scanner/screens/device_detail_controller.h"
+#include "features/scanner/screens/scanner_screen_controller.h"
+
 namespace brelmx {
 
 class ScannerProvider;
@@ -22,9 +25,9 @@ class ScannerFeature : public QObject {
 
   // Null when the shell holds no provider (no REST client at start-up).
   static ScannerProvider* provider(QObject* shell);
-  Q_INVOKABLE QObject* createController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::ScannerScreenController* createController(QObject* shell, QObject* screen);
   // The page of the device the route was given; null without the scanner or a device.
-  Q_INVOKABLE QObject* createDeviceController(QObject* shell, const QVariant& device, QObject* screen);
+  Q_INVOKABLE brelmx::DeviceDetailController* createDeviceController(QObject* shell, const QVariant& device, QObject* screen);
 
   // Joins the start-up: one ScannerRepository over the process-wide REST client, a singleton
   // of the service locator, and the provider as a part of the root view.

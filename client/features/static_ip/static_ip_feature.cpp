@@ -26,8 +26,9 @@ StaticIpFeature::LanDeviceFinder& lanDeviceFinder() {
 
 }  // namespace
 
-QObject* StaticIpFeature::createDeviceSheet(StaticIpProvider& provider, const QVariantMap& device,
-                                            const QString& language, PortForwardSheetActions actions, QObject* sheet) {
+PortForwardSheetController* StaticIpFeature::createDeviceSheet(StaticIpProvider& provider, const QVariantMap& device,
+                                                               const QString& language, PortForwardSheetActions actions,
+                                                               QObject* sheet) {
   auto* controller = PortForwardSheetController::forDevice(provider, device, std::move(actions), sheet);
   controller->setLanguage(language);
   return controller;

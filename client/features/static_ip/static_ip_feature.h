@@ -12,6 +12,7 @@
 namespace brelmx {
 
 class LanDeviceSource;
+class PortForwardSheetController;
 class StaticIpProvider;
 
 // The static-IP screens' entry from QML and the other features' way to the one provider the
@@ -37,8 +38,9 @@ class StaticIpFeature : public QObject {
   // The port-forward sheet of a found device's page, owned by `sheet`, in `language`: the device
   // (as LanDeviceSource describes one) is fixed and the rule goes to one of the provider's active
   // allocations.
-  static QObject* createDeviceSheet(StaticIpProvider& provider, const QVariantMap& device, const QString& language,
-                                    PortForwardSheetActions actions, QObject* sheet);
+  static PortForwardSheetController* createDeviceSheet(StaticIpProvider& provider, const QVariantMap& device,
+                                                      const QString& language, PortForwardSheetActions actions,
+                                                      QObject* sheet);
 
   // Where the add-port-forward sheet finds the local network's devices for a shell; the
   // feature that finds them offers this at start-up. A later offer replaces the earlier one.

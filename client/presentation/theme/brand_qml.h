@@ -91,6 +91,14 @@ class BrandQml : public QObject {
   Q_PROPERTY(QColor accentTint READ accentTint CONSTANT)
   Q_PROPERTY(QColor pinkTint READ pinkTint CONSTANT)
   Q_PROPERTY(brelmx::ui::AppThemeQml* theme READ theme CONSTANT)
+  // Over pictures and video, and the tile behind a logo (palette roles of the same names).
+  Q_PROPERTY(QColor mediaScrim READ mediaScrim CONSTANT)
+  Q_PROPERTY(QColor mediaScrimDeep READ mediaScrimDeep CONSTANT)
+  Q_PROPERTY(QColor mediaButton READ mediaButton CONSTANT)
+  Q_PROPERTY(QColor mediaButtonEdge READ mediaButtonEdge CONSTANT)
+  Q_PROPERTY(QColor mediaTrack READ mediaTrack CONSTANT)
+  Q_PROPERTY(QColor mediaPlaceholderMark READ mediaPlaceholderMark CONSTANT)
+  Q_PROPERTY(QColor logoTile READ logoTile CONSTANT)
 
  public:
   explicit BrandQml(QObject* parent = nullptr);
@@ -210,6 +218,13 @@ class BrandQml : public QObject {
   QColor sheetSecondaryText() const;
   QColor dialogSecondaryText() const;
   AppThemeQml* theme() { return &m_theme; }
+  QColor mediaScrim() const { return palette::mediaScrim.now(); }
+  QColor mediaScrimDeep() const { return palette::mediaScrimDeep.now(); }
+  QColor mediaButton() const { return palette::mediaButton.now(); }
+  QColor mediaButtonEdge() const { return palette::mediaButtonEdge.now(); }
+  QColor mediaTrack() const { return palette::mediaTrack.now(); }
+  QColor mediaPlaceholderMark() const { return palette::mediaPlaceholderMark.now(); }
+  QColor logoTile() const { return palette::logoTile.now(); }
 
  signals:
   void changed();

@@ -181,40 +181,52 @@ inline constexpr Tone zoom{swatch::zoom};
 inline constexpr Tone vk{swatch::vk};
 inline constexpr Tone yandex{swatch::yandex};
 inline constexpr Tone weChat{swatch::weChat};
+// A swatch at a role's own opacity.
+constexpr QRgb atAlpha(QRgb colour, int alpha) { return (colour & 0x00FFFFFFu) | (QRgb(alpha) << 24); }
 // Secondary text and icons on the glass sheets (white at 150/255 on the dark theme), and the
 // stronger one of the dialogs over them (170/255).
-inline constexpr Tone sheetSecondaryText{0x96FFFFFF, swatch::text2Light};
-inline constexpr Tone dialogSecondaryText{0xAAFFFFFF, swatch::text2Light};
+inline constexpr Tone sheetSecondaryText{atAlpha(swatch::white, 150), swatch::text2Light};
+inline constexpr Tone dialogSecondaryText{atAlpha(swatch::white, 170), swatch::text2Light};
 // The app's veils, scrims and tiles, each at its opacity (the app's screens and the kit).
 // Behind a sheet; behind a dialog that blocks the page; around the QR viewfinder; around a coach mark.
 inline constexpr Tone scrim{swatch::shadow};
-inline constexpr Tone modalScrim{0x8C000000};
-inline constexpr Tone viewfinderMask{0xB3000000};
+inline constexpr Tone modalScrim{atAlpha(swatch::black, 140)};
+inline constexpr Tone viewfinderMask{atAlpha(swatch::black, 179)};
 inline constexpr Tone coachmarkScrim{0xE6060608};
 // The update prompts' glass card and banner.
-inline constexpr Tone updateCard{0xDB121217, 0xE0FFFFFF};
-inline constexpr Tone updateBanner{0xD1121217, 0xD9FFFFFF};
+inline constexpr Tone updateCard{0xDB121217, atAlpha(swatch::white, 224)};
+inline constexpr Tone updateBanner{0xD1121217, atAlpha(swatch::white, 217)};
 // The snack bar's veil, under its tint.
-inline constexpr Tone snackVeil{0xB4000000, 0xE6FFFFFF};
+inline constexpr Tone snackVeil{atAlpha(swatch::black, 180), atAlpha(swatch::white, 230)};
 // The floating header's fade from its top to its bottom, its bottom rule and its round button.
-inline constexpr Tone headerFadeTop{0xB4000000, 0xF0FFFFFF};
-inline constexpr Tone headerFadeMiddle{0x78000000, 0xDCFFFFFF};
-inline constexpr Tone headerFadeBottom{0x3C000000, 0xB4FFFFFF};
-inline constexpr Tone headerRule{0x14FFFFFF, 0x0C000000};
-inline constexpr Tone headerButton{0x0FFFFFFF, 0x08000000};
+inline constexpr Tone headerFadeTop{atAlpha(swatch::black, 180), atAlpha(swatch::white, 240)};
+inline constexpr Tone headerFadeMiddle{atAlpha(swatch::black, 120), atAlpha(swatch::white, 220)};
+inline constexpr Tone headerFadeBottom{atAlpha(swatch::black, 60), atAlpha(swatch::white, 180)};
+inline constexpr Tone headerRule{atAlpha(swatch::white, 20), atAlpha(swatch::black, 12)};
+inline constexpr Tone headerButton{atAlpha(swatch::white, 15), atAlpha(swatch::black, 8)};
 // A tile or field set into a card, its border, and a progress track not yet reached.
-inline constexpr Tone tileFill{0x0AFFFFFF, 0x05000000};
-inline constexpr Tone tileBorder{0x14FFFFFF, 0x0A000000};
-inline constexpr Tone stepTrack{0x1EFFFFFF, 0x0F000000};
+inline constexpr Tone tileFill{atAlpha(swatch::white, 10), atAlpha(swatch::black, 5)};
+inline constexpr Tone tileBorder{atAlpha(swatch::white, 20), atAlpha(swatch::black, 10)};
+inline constexpr Tone stepTrack{atAlpha(swatch::white, 30), atAlpha(swatch::black, 15)};
 // A choice row: its fill and border, chosen or not, and its radio ring.
-inline constexpr Tone optionFill{0x0AFFFFFF, 0xE6FFFFFF};
-inline constexpr Tone optionBorder{0x14FFFFFF, 0x0F000000};
-inline constexpr Tone optionChosenFill{0x12C6FF3D};
-inline constexpr Tone optionChosenBorder{0x5AC6FF3D};
-inline constexpr Tone radioRing{0x28FFFFFF, 0x19000000};
+inline constexpr Tone optionFill{atAlpha(swatch::white, 10), atAlpha(swatch::white, 230)};
+inline constexpr Tone optionBorder{atAlpha(swatch::white, 20), atAlpha(swatch::black, 15)};
+inline constexpr Tone optionChosenFill{atAlpha(swatch::lime, 18)};
+inline constexpr Tone optionChosenBorder{atAlpha(swatch::lime, 90)};
+inline constexpr Tone radioRing{atAlpha(swatch::white, 40), atAlpha(swatch::black, 25)};
 // The faint discs behind an accent or a pink icon.
-inline constexpr Tone accentTint{0x19C6FF3D};
-inline constexpr Tone pinkTint{0x19FF3DA6};
+inline constexpr Tone accentTint{atAlpha(swatch::lime, 25)};
+inline constexpr Tone pinkTint{atAlpha(swatch::brandPink, 25)};
+// Over pictures and video, the same in both themes: the fades under a caption or the player's
+// controls, the round play button and its edge, the seek bar's track, the play mark on a picture
+// still loading; and the faint lime tile behind a service's logo. The opacity is the role's own.
+inline constexpr Tone mediaScrim{atAlpha(swatch::black, 140)};
+inline constexpr Tone mediaScrimDeep{atAlpha(swatch::black, 179)};
+inline constexpr Tone mediaButton{atAlpha(swatch::black, 128)};
+inline constexpr Tone mediaButtonEdge{atAlpha(swatch::white, 89)};
+inline constexpr Tone mediaTrack{atAlpha(swatch::white, 77)};
+inline constexpr Tone mediaPlaceholderMark{atAlpha(swatch::white, 64)};
+inline constexpr Tone logoTile{atAlpha(swatch::lime, 25)};
 }  // namespace palette
 
 }  // namespace brelmx::ui

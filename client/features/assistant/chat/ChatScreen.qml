@@ -186,7 +186,7 @@ Item {
                     visible: row.modelData.kind === "loading"
                     objectName: "chatTyping" + row.index
                     spacing: 1
-                    PlainLabel { text: L10n.thinking; font.italic: true; font.pixelSize: TextSize.body; color: Qt.rgba(Brand.text.r, Brand.text.g, Brand.text.b, Math.round((0.6 * root.pulse(root.typingPhase) + 0.4) * 180) / 255) }
+                    PlainLabel { text: L10n.thinking; font.italic: true; font.pixelSize: TextSize.body; color: Brand.withOpacity(Brand.text, Math.round((0.6 * root.pulse(root.typingPhase) + 0.4) * 180) / 255) }
                     Repeater {
                         model: 3
                         delegate: PlainLabel {
@@ -194,7 +194,7 @@ Item {
                             text: "."
                             font.bold: true
                             font.pixelSize: TextSize.body
-                            color: Qt.rgba(Brand.text.r, Brand.text.g, Brand.text.b, Math.round((0.7 * root.pulse((root.typingPhase + 0.15 * index) % 1) + 0.3) * 180) / 255)
+                            color: Brand.withOpacity(Brand.text, Math.round((0.7 * root.pulse((root.typingPhase + 0.15 * index) % 1) + 0.3) * 180) / 255)
                         }
                     }
                 }

@@ -21,7 +21,7 @@ T.Slider {
         y: control.topPadding + (control.availableHeight - height) / 2
         width: control.availableWidth
         height: 4
-        Rectangle { anchors.fill: parent; radius: 2; color: Qt.rgba(1, 1, 1, 0.3) }
+        Rectangle { anchors.fill: parent; radius: 2; color: Brand.mediaTrack }
         Rectangle { width: control.position * parent.width; height: parent.height; radius: 2; color: Brand.brandPink }
         Repeater {
             model: control.to > 0 ? control.marks : []

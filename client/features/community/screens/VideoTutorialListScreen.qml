@@ -169,7 +169,7 @@ Item {
                             Rectangle {
                                 anchors.centerIn: parent
                                 width: 40; height: 40; radius: 20
-                                color: Qt.rgba(1, 1, 1, 0.25)
+                                color: Brand.mediaPlaceholderMark
                                 visible: picture.status !== Image.Ready
                                 AppIcon { anchors.centerIn: parent; size: 22; source: "assets/icons/play.svg"; color: "white" }
                             }
@@ -188,7 +188,7 @@ Item {
                                 anchors.fill: parent
                                 gradient: Gradient {
                                     GradientStop { position: 0.5; color: "transparent" }
-                                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.55) }
+                                    GradientStop { position: 1; color: Brand.mediaScrim }
                                 }
                             }
                             Rectangle {
@@ -198,7 +198,7 @@ Item {
                                 height: 20
                                 width: durationText.implicitWidth + 10
                                 radius: 6
-                                color: Qt.rgba(0, 0, 0, 0.7)
+                                color: Brand.mediaScrimDeep
                                 AppText { id: durationText; objectName: "duration"; anchors.centerIn: parent; text: card.modelData.duration; color: "white"; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                             }
                             Rectangle {

@@ -107,10 +107,10 @@ Item {
             anchors.fill: parent
             visible: root.controlsShown
             gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.55) }
+                GradientStop { position: 0; color: Brand.mediaScrim }
                 GradientStop { position: 0.3; color: "transparent" }
                 GradientStop { position: 0.65; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.7) }
+                GradientStop { position: 1; color: Brand.mediaScrimDeep }
             }
         }
         Rectangle {
@@ -118,9 +118,9 @@ Item {
             anchors.centerIn: parent
             width: 64; height: 64; radius: 32
             visible: root.controlsShown && root.initialised
-            color: Qt.rgba(0, 0, 0, 0.5)
+            color: Brand.mediaButton
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.35)
+            border.color: Brand.mediaButtonEdge
             AppIcon { anchors.centerIn: parent; size: 30; source: root.controller && root.controller.playing ? "assets/icons/pause.svg" : "assets/icons/play.svg"; color: "white" }
             MouseArea { anchors.fill: parent; onClicked: root.controller.playPressed() }
         }

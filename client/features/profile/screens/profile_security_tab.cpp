@@ -8,7 +8,7 @@
 #include "features/profile/profile_provider.h"
 #include "presentation/localization/app_message_lookup.h"
 #include "presentation/providers/security_provider.h"
-#include "presentation/providers/security_score.h"
+#include "presentation/providers/account_security_score.h"
 #include "presentation/screens/account/security_sheets/security_sheets.h"
 #include "presentation/theme/rtl_helper.h"
 
@@ -52,7 +52,7 @@ void ProfileSecurityTab::setLanguage(const QString& language) {
 
 // The Security Center's score: its device checks run on sample data and take nothing off.
 int ProfileSecurityTab::score(const std::optional<SecurityStatus>& status) {
-  return status ? SecurityScore::of(status) : 0;
+  return status ? AccountSecurityScore::of(status) : 0;
 }
 
 ProfileSecurityTab::State ProfileSecurityTab::stateOf(int score) {

@@ -12,11 +12,11 @@ Item {
     property var shell: null
     // The route's argument: the scanner's device record.
     property var device
-    property var controller: shell ? ScannerFeature.createDeviceController(shell, device, root) : null
+    property DeviceDetailController controller: shell ? ScannerFeature.createDeviceController(shell, device, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null
-    readonly property var d: ready ? controller : null
+    readonly property DeviceDetailController d: controller
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
@@ -26,7 +26,11 @@ Item {
     readonly property bool waking: ready && controller.waking
     onWakingChanged: {
         if (waking && feedback) closeProgress = feedback.showGlassProgress(L10n.wakeOnLan, controller.wakingMessage);
-        else if (!waking && closeProgress) { closeProgress(); closeProgress = null; }
+        else if (!waking && closeProgress) {
+            const close = closeProgress;
+            closeProgress = null;
+            close();
+        }
     }
     function rename() {
         if (!feedback || !ready) return;
@@ -35,7 +39,7 @@ Item {
                                       function(text) { if (text !== undefined && root.ready) root.controller.rename(text); });
     }
     // The notes form lives while its sheet is open.
-    property var notesForm: null
+    property DeviceNotesFormController notesForm: null
     function openNotes() {
         if (!feedback || !ready) return;
         notesForm = controller.notesForm();

@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
+import BrelmX.Scanner
 
 // The notes-and-tags form inside the form sheet, over a DeviceNotesFormController: the custom
 // name, the notes and the tags; it submits once the form has saved.
 Column {
     id: root
     objectName: "deviceNotesForm"
-    property var form: null
+    property DeviceNotesFormController form: null
     readonly property var t: form ? form.texts : ({})
     signal submit(var value)
     spacing: 14

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.StaticIp
 
 // The device page's port-forward sheet over the static-IP feature's PortForwardSheetController:
 // the static IP (a choice only when there are several), the target device, its open ports, the
@@ -9,8 +10,9 @@ import BrelmX.L10n
 GlassSheet {
     id: root
     objectName: "devicePortForwardSheet"
-    property var controller: null
+    property PortForwardSheetController controller: null
     readonly property bool ready: controller !== null
+    readonly property var device: ready ? controller.selectedDevice : ({})
     draggable: true
     fitContent: false
     fraction: 0.7
@@ -90,7 +92,7 @@ GlassSheet {
                 AppText {
                     objectName: "devicePortForwardSubtitle"
                     width: parent.width
-                    text: root.ready ? L10n.forwardPortsTo(root.controller.selectedDevice.displayName || "") : ""
+                    text: root.ready ? L10n.forwardPortsTo(root.device.displayName || "") : ""
                     color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight
                 }
             }
@@ -138,8 +140,8 @@ GlassSheet {
                     x: 14
                     width: parent.width - 28
                     anchors.verticalCenter: parent.verticalCenter
-                    AppText { width: parent.width; text: root.ready ? (root.controller.selectedDevice.displayName || "") : ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                    AppText { width: parent.width; text: root.ready ? (root.controller.selectedDevice.ipAddress || "") : ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.small }
+                    AppText { width: parent.width; text: root.device.displayName || ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: root.device.ipAddress || ""; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.small }
                 }
             }
 

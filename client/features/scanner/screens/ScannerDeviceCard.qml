@@ -6,11 +6,20 @@ import BrelmX.L10n
 // at the end its open-port count, reply time and a chevron.
 GlassCard {
     id: root
-    property var card: ({})
-    readonly property color status: card.online ? Brand.navActive : Brand.inactive
+    // A row of the device list's model.
+    required property string name
+    required property string subtitle
+    required property string vendor
+    required property string icon
+    required property bool online
+    required property string gatewayLabel
+    required property string riskLabel
+    required property string ports
+    required property string responseTime
+    readonly property color status: online ? Brand.navActive : Brand.inactive
     padding: 14
     tappable: true
-    borderColor: card.riskLabel ? Brand.withOpacity(Brand.brandPink, 0.35) : Brand.glassBorder
+    borderColor: root.riskLabel.length > 0 ? Brand.withOpacity(Brand.brandPink, 0.35) : Brand.glassBorder
     Item {
         width: parent.width
         height: Math.max(48, middle.height)
@@ -20,7 +29,7 @@ GlassCard {
             anchors.verticalCenter: parent.verticalCenter
             width: 48; height: 48; radius: 14
             color: Brand.withOpacity(root.status, 0.14)
-            AppIcon { anchors.centerIn: parent; source: root.card.icon || ""; size: 24; color: root.status }
+            AppIcon { anchors.centerIn: parent; source: root.icon; size: 24; color: root.status }
             Rectangle {
                 anchors.right: parent.right; anchors.bottom: parent.bottom
                 width: 12; height: 12; radius: 6
@@ -37,19 +46,19 @@ GlassCard {
             Row {
                 width: parent.width
                 spacing: 6
-                AppText { text: root.card.name || ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight; width: Math.min(implicitWidth, parent.width - badges.width - 6) }
+                AppText { text: root.name; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; elide: Text.ElideRight; width: Math.min(implicitWidth, parent.width - badges.width - 6) }
                 Row {
                     id: badges
                     spacing: 4
                     anchors.verticalCenter: parent.verticalCenter
                     Rectangle {
-                        visible: (root.card.gatewayLabel || "").length > 0
+                        visible: root.gatewayLabel.length > 0
                         height: 18; width: gw.implicitWidth + 10; radius: 9
                         color: Brand.withOpacity(Brand.navActive, 0.18)
-                        AppText { id: gw; anchors.centerIn: parent; text: root.card.gatewayLabel || ""; color: Brand.navActive; font.pixelSize: TextSize.tiny; font.weight: Font.DemiBold }
+                        AppText { id: gw; anchors.centerIn: parent; text: root.gatewayLabel; color: Brand.navActive; font.pixelSize: TextSize.tiny; font.weight: Font.DemiBold }
                     }
                     Rectangle {
-                        visible: (root.card.riskLabel || "").length > 0
+                        visible: root.riskLabel.length > 0
                         height: 18; width: riskRow.implicitWidth + 10; radius: 9
                         color: Brand.withOpacity(Brand.pinkInk, 0.18)
                         Row {
@@ -57,13 +66,13 @@ GlassCard {
                             anchors.centerIn: parent
                             spacing: 3
                             AppIcon { source: "assets/icons/warning.svg"; size: 10; color: Brand.pinkInk }
-                            AppText { text: root.card.riskLabel || ""; color: Brand.pinkInk; font.pixelSize: TextSize.tiny; font.weight: Font.DemiBold }
+                            AppText { text: root.riskLabel; color: Brand.pinkInk; font.pixelSize: TextSize.tiny; font.weight: Font.DemiBold }
                         }
                     }
                 }
             }
-            AppText { width: parent.width; text: root.card.subtitle || ""; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
-            AppText { width: parent.width; visible: text.length > 0; text: root.card.vendor || ""; color: Brand.muted; font.pixelSize: TextSize.caption; elide: Text.ElideRight; maximumLineCount: 1 }
+            AppText { width: parent.width; text: root.subtitle; color: Brand.muted; font.pixelSize: TextSize.small; elide: Text.ElideRight }
+            AppText { width: parent.width; visible: text.length > 0; text: root.vendor; color: Brand.muted; font.pixelSize: TextSize.caption; elide: Text.ElideRight; maximumLineCount: 1 }
         }
         Column {
             id: trailing
@@ -72,7 +81,7 @@ GlassCard {
             spacing: 4
             Rectangle {
                 anchors.right: parent.right
-                visible: (root.card.ports || "").length > 0
+                visible: root.ports.length > 0
                 height: 22; width: portsRow.implicitWidth + 12; radius: 11
                 color: Brand.withOpacity(Brand.brandPink, 0.15)
                 Row {
@@ -80,10 +89,10 @@ GlassCard {
                     anchors.centerIn: parent
                     spacing: 4
                     AppIcon { source: "assets/icons/route.svg"; size: 12; color: Brand.pinkInk }
-                    AppText { text: root.card.ports || ""; color: Brand.pinkInk; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
+                    AppText { text: root.ports; color: Brand.pinkInk; font.pixelSize: TextSize.caption; font.weight: Font.DemiBold }
                 }
             }
-            AppText { anchors.right: parent.right; visible: text.length > 0; text: root.card.responseTime || ""; color: Brand.muted; font.pixelSize: TextSize.caption }
+            AppText { anchors.right: parent.right; visible: text.length > 0; text: root.responseTime; color: Brand.muted; font.pixelSize: TextSize.caption }
             AppIcon { anchors.right: parent.right; source: "assets/icons/arrow_right.svg"; size: 16; color: Brand.muted }
         }
     }

@@ -2,13 +2,15 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Scanner
 
 // The device list: its title with the router button, the filter and sort row, the filter
 // panel and one card per device that passes them.
 Column {
     id: root
-    property var controller: null
-    property var screen: null
+    property DevicesTabController controller: null
+    property NetworkTabController network: null
+    signal sortWanted()
     readonly property var l: controller ? controller.deviceList : ({})
     spacing: 12
 
@@ -20,7 +22,7 @@ Column {
             visible: (root.l.routerAddress || "").length > 0
             anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
             width: routerRow.implicitWidth + 16; height: 32
-            onTapped: if (root.screen) root.screen.controller.network.openRouterAdmin(root.l.routerAddress)
+            onTapped: if (root.network) root.network.openRouterAdmin(root.l.routerAddress)
             Row {
                 id: routerRow
                 anchors.centerIn: parent
@@ -63,7 +65,7 @@ Column {
                 objectName: "scannerSortButton"
                 width: (parent.width - (clear.visible ? 47 : 0)) / 2 - 1
                 height: parent.height
-                onTapped: if (root.screen) root.screen.openSortSheet()
+                onTapped: root.sortWanted()
                 Row {
                     anchors.centerIn: parent
                     spacing: 6
@@ -106,7 +108,7 @@ Column {
                     model: root.l.statusButtons || []
                     delegate: Rectangle {
                         id: statusButton
-                        required property var modelData
+                        required property scannerStatusButton modelData
                         objectName: "scannerStatus_" + modelData.key
                         readonly property color tint: Brand.tone(Brand.dark, modelData.role)
                         width: (statusRow.width - 16) / 3; height: 40; radius: 12
@@ -142,7 +144,7 @@ Column {
                     model: root.l.types || []
                     delegate: Rectangle {
                         id: typeChip
-                        required property var modelData
+                        required property scannerTypeChip modelData
                         objectName: "scannerType_" + modelData.type
                         height: 32; width: typeRow.implicitWidth + 20; radius: 16
                         color: modelData.selected ? Brand.withOpacity(Brand.navActive, 0.16) : Brand.faint
@@ -169,14 +171,12 @@ Column {
     }
 
     Repeater {
-        model: root.l.cards || []
+        model: root.controller ? root.controller.deviceCards : null
         delegate: ScannerDeviceCard {
             id: deviceCard
-            required property var modelData
             required property int index
             objectName: "scannerDevice" + index
             width: root.width
-            card: modelData
             onTapped: if (root.controller) root.controller.openDevice(deviceCard.index)
         }
     }

@@ -2,14 +2,18 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Scanner
 
 // The devices tab: the network status header, the score card, the scan in progress or the
 // empty state, the scan control, the latest scan, the device list with its filters and the
 // port-forwarding spotlight.
 GlassPageScroller {
     id: root
-    property var controller: null
-    property var screen: null
+    property DevicesTabController controller: null
+    property NetworkTabController network: null
+    property GlassFeedbackHost feedback: null
+    signal sortWanted()
+    signal allRecommendationsWanted()
     readonly property bool ready: controller !== null
     contentHeight: column.height
     onDragEnded: if (pulled > 80 && ready) controller.refreshDevices()
@@ -85,7 +89,7 @@ GlassPageScroller {
                     visible: statusCard.h.loading !== true
                     anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                     width: 36; height: 36; radius: 18
-                    onTapped: if (root.ready) root.screen.controller.network.refreshNetwork()
+                    onTapped: if (root.network) root.network.refreshNetwork()
                     AppIcon { anchors.centerIn: parent; source: "assets/icons/refresh.svg"; size: 18; color: Brand.muted }
                 }
             }
@@ -95,7 +99,7 @@ GlassPageScroller {
             width: column.width
             card: root.ready ? root.controller.scoreCard : ({})
             visible: card.shown === true
-            onViewAllTapped: if (root.screen) root.screen.openAllRecommendations()
+            onViewAllTapped: root.allRecommendationsWanted()
         }
 
         // The scan in progress.
@@ -140,7 +144,7 @@ GlassPageScroller {
                     Repeater {
                         model: activeCard.a.stats || []
                         delegate: Column { id: d2
-                            required property var modelData
+                            required property scannerScanStat modelData
                             width: parent.width / 3
                             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.value; color: Brand.ink; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
                             AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: d2.modelData.label; color: Brand.muted; font.pixelSize: TextSize.small }
@@ -231,7 +235,7 @@ GlassPageScroller {
                     Repeater {
                         model: latestCard.s.stats || []
                         delegate: Column { id: d5
-                            required property var modelData
+                            required property scannerScanStat modelData
                             width: parent.width / Math.max(1, (latestCard.s.stats || []).length)
                             spacing: 4
                             AppIcon { anchors.horizontalCenter: parent.horizontalCenter; source: d5.modelData.icon; size: 18; color: Brand.tone(Brand.dark, d5.modelData.role) }
@@ -246,8 +250,9 @@ GlassPageScroller {
         ScannerDeviceList {
             width: column.width
             controller: root.controller
-            screen: root.screen
-            visible: root.ready && !root.controller.showEmptyState && (root.controller.deviceList.cards.length > 0 || root.controller.deviceList.noResults)
+            network: root.network
+            onSortWanted: root.sortWanted()
+            visible: root.ready && !root.controller.showEmptyState && (root.controller.deviceCards.count > 0 || root.controller.deviceList.noResults)
         }
 
         // The port-forwarding spotlight.
@@ -282,7 +287,7 @@ GlassPageScroller {
                         InkWell {
                             anchors.verticalCenter: parent.verticalCenter
                             width: learn.implicitWidth + 12; height: 32
-                            onTapped: if (root.screen && root.screen.feedback && root.ready) root.screen.feedback.showGlassGuide(root.controller.portForwardGuide, L10n.portForwardingGuide, 0.7, 0.9)
+                            onTapped: if (root.feedback && root.ready) root.feedback.showGlassGuide(root.controller.portForwardGuide, L10n.portForwardingGuide, 0.7, 0.9)
                             AppText { id: learn; anchors.centerIn: parent; text: spotCard.sp.learnMore || ""; color: Brand.pinkInk; font.pixelSize: TextSize.footnote; font.weight: Font.DemiBold }
                         }
                     }
@@ -303,7 +308,7 @@ GlassPageScroller {
                 model: recent.r.rows || []
                 delegate: GlassCard {
                     id: scanRow
-                    required property var modelData
+                    required property scannerScanRow modelData
                     required property int index
                     objectName: "scannerRecentScan" + index
                     width: column.width

@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Scanner
 
 // The backend's recent scans, asked for once per opening; a row loads that scan's devices.
 ScannerSheet {
     id: root
     objectName: "scannerHistorySheet"
-    property var controller: null
+    property DevicesTabController controller: null
     property var history: ({ loading: true, rows: [] })
     title: L10n.scanHistory
     icon: "assets/icons/history.svg"
@@ -28,7 +29,7 @@ ScannerSheet {
         model: root.history.rows
         delegate: Item {
             id: row
-            required property var modelData
+            required property scannerScanRow modelData
             required property int index
             objectName: "scannerHistoryRow" + index
             width: parent ? parent.width : 0

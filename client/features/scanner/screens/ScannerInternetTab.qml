@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
+import BrelmX.Scanner
 
 // The internet tab: the hero card with the external address, three figures, the speed test,
 // the connectivity rows, the traceroute and three quick actions. Pulling reloads the address.
 GlassPageScroller {
     id: root
     objectName: "scannerInternetTab"
-    property var controller: null
+    property InternetTabController controller: null
     readonly property bool ready: controller !== null
     readonly property var h: ready ? controller.hero : ({})
     contentHeight: column.height

@@ -1,12 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
+import BrelmX.Scanner
 
 // The network tab: the hero card, and when connected the stats, the configuration, the Wi-Fi
 // details, the router and three quick actions.
 GlassPageScroller {
     id: root
-    property var controller: null
+    property NetworkTabController controller: null
     readonly property var n: controller || ({})
     readonly property bool connected: n.connected === true
     contentHeight: column.height

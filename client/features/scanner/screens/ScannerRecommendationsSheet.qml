@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Scanner
 
 // Every recommendation of the score, one card each: its icon, title and severity, the
 // description and the devices it concerns. The list scrolls with the sheet's drag.
 GlassSheet {
     id: root
     objectName: "scannerRecommendationsSheet"
-    property var controller: null
+    property DevicesTabController controller: null
     // The list as it stood when the sheet opened, read again in the language chosen since.
     property var sheet: ({})
     property string readIn: ""
@@ -59,7 +60,7 @@ GlassSheet {
                 model: root.sheet.rows || []
                 delegate: GlassCard {
                     id: card
-                    required property var modelData
+                    required property scannerFinding modelData
                     required property int index
                     objectName: "scannerRecommendation" + index
                     readonly property color tint: Brand.tone(Brand.dark, modelData.role)

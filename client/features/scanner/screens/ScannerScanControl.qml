@@ -1,12 +1,13 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
+import BrelmX.Scanner
 
 // The scan control: the network range, the three scan types and the start button.
 GlassCard {
     id: root
     objectName: "scannerScanControl"
-    property var controller: null
+    property DevicesTabController controller: null
     readonly property var c: controller ? controller.scanControl : ({})
     Column {
         width: parent.width
@@ -52,7 +53,7 @@ GlassCard {
                 model: root.c.chips || []
                 delegate: Rectangle {
                     id: chip
-                    required property var modelData
+                    required property scannerScanChip modelData
                     required property int index
                     objectName: "scannerScanType" + index
                     width: (chips.width - 16) / 3

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
+import BrelmX.Scanner
 
 // The network's score: a ring that fills to the score, the grade, the band label, the at-risk
 // and critical figures and the first three findings.
@@ -109,7 +110,7 @@ GlassCard {
                     model: root.card.recommendations || []
                     delegate: Item {
                         id: rec
-                        required property var modelData
+                        required property scannerFinding modelData
                         width: recs.width
                         height: 36
                         ScannerTile { id: recTile; width: 28; height: 28; iconSize: 14; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: rec.modelData.icon; tint: Brand.tone(Brand.dark, rec.modelData.role) }

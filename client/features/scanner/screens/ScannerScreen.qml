@@ -13,7 +13,7 @@ Item {
     objectName: "scannerScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
     property var shell: null
-    property var controller: shell ? ScannerFeature.createController(shell, root) : null
+    property ScannerScreenController controller: shell ? ScannerFeature.createController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null
@@ -48,10 +48,10 @@ Item {
         anchors.fill: parent
         visible: root.ready && !root.controller.showLoading
         readonly property int tab: root.ready ? root.controller.currentTab : 0
-        ScannerDevicesTab { objectName: "scannerDevicesTab"; anchors.fill: parent; visible: pages.tab === 0; controller: root.controller ? root.controller.devices : null; screen: root; topBar: header; bottomBar: bar; topInset: root.topInset + 92 }
+        ScannerDevicesTab { objectName: "scannerDevicesTab"; anchors.fill: parent; visible: pages.tab === 0; controller: root.controller ? root.controller.devices : null; network: root.controller ? root.controller.network : null; feedback: root.feedback; onSortWanted: root.openSortSheet(); onAllRecommendationsWanted: root.openAllRecommendations(); topBar: header; bottomBar: bar; topInset: root.topInset + 92 }
         ScannerNetworkTab { objectName: "scannerNetworkTab"; anchors.fill: parent; visible: pages.tab === 1; controller: root.controller ? root.controller.network : null; topBar: header; bottomBar: bar; topInset: root.topInset + 92 }
         ScannerInternetTab { anchors.fill: parent; visible: pages.tab === 2; controller: root.controller ? root.controller.internet : null; topBar: header; bottomBar: bar; topInset: root.topInset + 92 }
-        ScannerSecurityTab { objectName: "scannerSecurityTab"; anchors.fill: parent; visible: pages.tab === 3; controller: root.controller ? root.controller.security : null; screen: root; topBar: header; bottomBar: bar; topInset: root.topInset + 92 }
+        ScannerSecurityTab { objectName: "scannerSecurityTab"; anchors.fill: parent; visible: pages.tab === 3; controller: root.controller ? root.controller.security : null; onSheetWanted: (key) => root.openSecuritySheet(key); topBar: header; bottomBar: bar; topInset: root.topInset + 92 }
     }
     Component { id: sortSheet; ScannerSortSheet {} }
     Component { id: securitySheet; ScannerSecuritySheet {} }
@@ -136,7 +136,7 @@ Item {
                     model: root.ready ? root.controller.tabs : []
                     delegate: Rectangle {
                         id: cell
-                        required property var modelData
+                        required property scannerOption modelData
                         required property int index
                         objectName: "scannerTab" + index
                         width: (bar.tabsWidth - 12) / 4

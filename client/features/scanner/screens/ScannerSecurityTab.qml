@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Scanner
 
 // The security tab: the score overview, the four checks that open their sheets and the
 // recommendations.
 GlassPageScroller {
     id: root
-    property var controller: null
-    property var screen: null
+    property SecurityTabController controller: null
+    signal sheetWanted(string key)
     readonly property var s: controller || ({})
     contentHeight: column.height
     onDragEnded: if (pulled > 80 && controller) controller.refreshSecurity()
@@ -58,13 +59,13 @@ GlassPageScroller {
             model: root.s.checks || []
             delegate: GlassCard {
                 id: checkCard
-                required property var modelData
+                required property scannerSecurityCheck modelData
                 objectName: "scannerCheck_" + modelData.key
                 readonly property color tint: Brand.tone(Brand.dark, modelData.role)
                 width: column.width
                 padding: 14
                 tappable: true
-                onTapped: root.screen.openSecuritySheet(checkCard.modelData.key)
+                onTapped: root.sheetWanted(checkCard.modelData.key)
                 Item {
                     width: parent.width; height: Math.max(44, checkText.height)
                     ScannerTile { id: checkTile; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; icon: checkCard.modelData.icon; tint: checkCard.tint; width: 44; height: 44; iconSize: 22 }
@@ -93,7 +94,7 @@ GlassPageScroller {
             model: root.s.recommendations || []
             delegate: GlassCard {
                 id: rec
-                required property var modelData
+                required property scannerSecurityAdvice modelData
                 width: column.width
                 padding: 14
                 Row {

@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Scanner
 
 // The sort choice: the direction pill keeps the sheet open, a chosen option closes it.
 ScannerSheet {
     id: root
     objectName: "scannerSortSheet"
-    property var controller: null
+    property DevicesTabController controller: null
     readonly property var l: controller ? controller.deviceList : ({})
     title: L10n.sortDevices
     icon: "assets/icons/arrow_up.svg"
@@ -28,7 +29,7 @@ ScannerSheet {
         model: root.controller ? root.controller.sortOptions : []
         delegate: Rectangle {
             id: option
-            required property var modelData
+            required property scannerOption modelData
             required property int index
             objectName: "scannerSortOption" + index
             width: parent ? parent.width : 0

@@ -275,7 +275,7 @@ DeviceDetailNotesSheet DeviceDetailController::notesSheet() const {
   return {t.editDeviceNotes(), t.addCustomNameNotesTagsFor(m_device.displayName())};
 }
 
-QObject* DeviceDetailController::notesForm() {
+DeviceNotesFormController* DeviceDetailController::notesForm() {
   const auto& t = m_language.texts();
   const QString identifier = ScannerProvider::getDeviceIdentifier(m_device.macAddress, m_device.ipAddress);
   if (identifier.isEmpty()) {
@@ -406,11 +406,11 @@ QCoro::Task<void> DeviceDetailController::forwardNow() {
 
 QVariantMap DeviceDetailController::forwardDevice() const { return portForwardDevice(m_device); }
 
-QObject* DeviceDetailController::createForwardSheet(QObject* sheet) {
+PortForwardSheetController* DeviceDetailController::createForwardSheet(QObject* sheet) {
   if (!m_staticIp) return nullptr;
   const QPointer<QObject> shown(sheet);
   const QPointer<DeviceDetailController> page(this);
-  QObject* controller = StaticIpFeature::createDeviceSheet(
+  PortForwardSheetController* controller = StaticIpFeature::createDeviceSheet(
       *m_staticIp, forwardDevice(), m_language.name(),
       PortForwardSheetActions{[shown] {
                                 if (shown) QMetaObject::invokeMethod(shown, "close", Q_ARG(QVariant, QVariant()));

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -10,6 +11,8 @@
 #include "core/utils/lifetime.h"
 #include "features/scanner/records/discovered_device.h"
 #include "features/scanner/screens/device_detail_cards.h"
+#include "features/scanner/screens/device_notes_form_controller.h"
+#include "features/static_ip/screens/port_forward_sheet_controller.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -27,6 +30,8 @@ class StaticIpProvider;
 // entries again nor, through a moved count, makes or drops their delegates.
 class DeviceDetailController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ScannerFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
   Q_PROPERTY(brelmx::DeviceDetailHero hero READ hero NOTIFY heroChanged)
@@ -101,12 +106,12 @@ class DeviceDetailController : public QObject {
   QCoro::Task<void> forwardNow();
   // The controller of the port-forward sheet `sheet`, owned by the sheet: this device and the
   // active allocations; null without the static-IP state.
-  Q_INVOKABLE QObject* createForwardSheet(QObject* sheet);
+  Q_INVOKABLE brelmx::PortForwardSheetController* createForwardSheet(QObject* sheet);
   // The device as the port-forward sheet reads it.
   QVariantMap forwardDevice() const;
   // The form over the device's notes, owned by this page; null (with the message) when the
   // device has neither a hardware nor an IP address.
-  Q_INVOKABLE QObject* notesForm();
+  Q_INVOKABLE brelmx::DeviceNotesFormController* notesForm();
 
   // "Device: …\nIP Address: …\n…", each line ended by a line feed.
   QString deviceInfoText() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
@@ -16,6 +17,8 @@ class AppLocalizations;
 // only the save hands on. An emptied field is handed on as empty, which clears the stored one.
 class DeviceNotesFormController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by DeviceDetailController")
   Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
   Q_PROPERTY(QString customName READ customName WRITE setCustomName NOTIFY changed)
   Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY changed)

@@ -7,7 +7,8 @@
 namespace brelmx {
 
 // The cards of the devices tab as the screen binds them. A card that has nothing to show has
-// `shown` false and its other fields empty. Rows of a card stay lists of maps.
+// `shown` false and its other fields empty. Rows that a delegate reads field by field are value
+// types; the other rows stay lists of maps.
 
 // The network the host is on, or the hint to connect to one.
 struct ScannerStatusHeader {
@@ -47,6 +48,27 @@ struct ScannerScoreFigure {
   QString role;
 };
 
+// One finding of the score: its icon and colour role, title and severity, and on the sheet of
+// all findings its description; `affected` is empty when it names no device.
+struct ScannerFinding {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerFinding)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString severity MEMBER severity CONSTANT)
+  Q_PROPERTY(QString description MEMBER description CONSTANT)
+  Q_PROPERTY(QString affected MEMBER affected CONSTANT)
+
+ public:
+  QString icon;
+  QString role;
+  QString title;
+  QString severity;
+  QString description;
+  QString affected;
+};
+
 // The network's score with its band, two figures and the first three findings.
 struct ScannerScoreCard {
   Q_GADGET
@@ -74,7 +96,7 @@ struct ScannerScoreCard {
   QString title;
   ScannerScoreFigure atRisk;
   ScannerScoreFigure critical;
-  // Rows of {icon, role, title, affected, severity}.
+  // ScannerFinding values, without their descriptions.
   QVariantList recommendations;
   QString recommendationsTitle;
   // Empty while the card lists every finding.
@@ -92,8 +114,31 @@ struct ScannerRecommendationsSheet {
  public:
   QString title;
   QString icon;
-  // Rows of {icon, role, title, severity, description, affected}.
+  // ScannerFinding values.
   QVariantList rows;
+};
+
+// A scan's row of the recent scans and the history sheet: its range and "<n> Devices - <kind>",
+// the status icon and role, the grade and, among the recent scans, when it ran.
+struct ScannerScanRow {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerScanRow)
+  Q_PROPERTY(QString scanId MEMBER scanId CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+  Q_PROPERTY(QString grade MEMBER grade CONSTANT)
+  Q_PROPERTY(QString date MEMBER date CONSTANT)
+
+ public:
+  QString scanId;
+  QString title;
+  QString subtitle;
+  QString icon;
+  QString role;
+  QString grade;
+  QString date;
 };
 
 // The first scans of the kept history.
@@ -107,8 +152,24 @@ struct ScannerRecentScans {
  public:
   bool shown = false;
   QString title;
-  // Rows of {scanId, title, subtitle, icon, role, grade, date}.
+  // ScannerScanRow values.
   QVariantList rows;
+};
+
+// One figure of the running or the latest scan; the running one's have no icon or role.
+struct ScannerScanStat {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerScanStat)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString value MEMBER value CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+
+ public:
+  QString label;
+  QString icon;
+  QString value;
+  QString role;
 };
 
 // The scan in progress: its range, how far it is and what it found so far.
@@ -129,8 +190,58 @@ struct ScannerActiveScan {
   double progress = 0;
   // Empty until the host reports progress.
   QString percent;
-  // Rows of {label, value}.
+  // ScannerScanStat values: found, online and the scan type.
   QVariantList stats;
+};
+
+// One scan type of the scan control.
+struct ScannerScanChip {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerScanChip)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString hint MEMBER hint CONSTANT)
+  Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+ public:
+  QString label;
+  QString icon;
+  QString hint;
+  bool selected = false;
+};
+
+// One status filter of the device list: online, offline or at risk.
+struct ScannerStatusButton {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerStatusButton)
+  Q_PROPERTY(QString key MEMBER key CONSTANT)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+  Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+ public:
+  QString key;
+  QString label;
+  QString icon;
+  QString role;
+  bool selected = false;
+};
+
+// One device-type filter of the device list; `type` is the DeviceType's place.
+struct ScannerTypeChip {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerTypeChip)
+  Q_PROPERTY(int type MEMBER type CONSTANT)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+ public:
+  int type = 0;
+  QString label;
+  QString icon;
+  bool selected = false;
 };
 
 // The range field, the three scan types and the start button.
@@ -151,7 +262,7 @@ struct ScannerScanControl {
   QString subtitle;
   QString rangeLabel;
   QString hint;
-  // Rows of {label, icon, hint, selected}.
+  // ScannerScanChip values.
   QVariantList chips;
   QString button;
   bool busy = false;
@@ -179,11 +290,11 @@ struct ScannerLatestScan {
   QString subtitle;
   QString grade;
   QString gradeRole;
-  // Rows of {label, icon, value, role}.
+  // ScannerScanStat values.
   QVariantList stats;
 };
 
-// The device list's title, router link, filters, sort and cards.
+// The device list's title, router link, filters and sort; its cards are a list model of their own.
 struct ScannerDeviceList {
   Q_GADGET
   QML_ANONYMOUS
@@ -201,7 +312,6 @@ struct ScannerDeviceList {
   Q_PROPERTY(QString typesLabel MEMBER typesLabel CONSTANT)
   Q_PROPERTY(QString clearAllLabel MEMBER clearAllLabel CONSTANT)
   Q_PROPERTY(QVariantList types MEMBER types CONSTANT)
-  Q_PROPERTY(QVariantList cards MEMBER cards CONSTANT)
   Q_PROPERTY(bool noResults MEMBER noResults CONSTANT)
   Q_PROPERTY(QString noResultsText MEMBER noResultsText CONSTANT)
   Q_PROPERTY(QString clearFiltersLabel MEMBER clearFiltersLabel CONSTANT)
@@ -218,15 +328,13 @@ struct ScannerDeviceList {
   QString sortLabel;
   bool sortAscending = true;
   QString statusLabel;
-  // Rows of {key, label, icon, role, selected}.
+  // ScannerStatusButton values.
   QVariantList statusButtons;
   QString typesLabel;
   // Empty while no type is chosen.
   QString clearAllLabel;
-  // Rows of {type, label, icon, selected}.
+  // ScannerTypeChip values.
   QVariantList types;
-  // Rows of {name, subtitle, vendor, icon, online, gatewayLabel, riskLabel, ports, portsTip, responseTime}.
-  QVariantList cards;
   bool noResults = false;
   QString noResultsText;
   QString clearFiltersLabel;

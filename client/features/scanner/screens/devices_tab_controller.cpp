@@ -12,6 +12,9 @@ DevicesTabController::DevicesTabController(ScannerProvider& provider, Clock& clo
     : QObject(parent), m_provider(provider), m_clock(clock), m_language(language), m_actions(std::move(actions)) {
   connect(&provider, &ScannerProvider::changed, this, &DevicesTabController::reportScanEnd);
   m_sawScanning = provider.isScanning();
+  // Every change of the tab (the provider's readings, the filters, the language) reaches the cards.
+  connect(this, &DevicesTabController::changed, this, &DevicesTabController::updateCards);
+  updateCards();
 }
 
 DevicesTabView DevicesTabController::view() const {
@@ -162,12 +165,11 @@ QCoro::Task<void> DevicesTabController::loadHistoryNow() {
   QVariantList rows;
   for (const NetworkScan& scan : scans) {
     const bool completed = scan.status == NetworkScanStatus::completed;
-    QVariantMap row = view().scanRow(scan, QString::fromLatin1(statusWords[static_cast<int>(scan.status)]));
-    row.insert("grade", scan.securityGrade.value_or(QStringLiteral("-")));
-    row.insert("icon",
-               completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/error.svg"));
-    row.insert("role", completed ? QStringLiteral("accent") : QStringLiteral("danger"));
-    rows << row;
+    ScannerScanRow row = view().scanRow(scan, QString::fromLatin1(statusWords[static_cast<int>(scan.status)]));
+    row.grade = scan.securityGrade.value_or(QStringLiteral("-"));
+    row.icon = completed ? QStringLiteral("assets/icons/check_circle.svg") : QStringLiteral("assets/icons/error.svg");
+    row.role = completed ? QStringLiteral("accent") : QStringLiteral("danger");
+    rows << QVariant::fromValue(row);
   }
   emit historyChanged({{"loading", false}, {"rows", rows}, {"empty", t.noScanHistoryYet()}});
 }

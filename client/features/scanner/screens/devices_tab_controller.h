@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "core/utils/lifetime.h"
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/devices_tab_view.h"
+#include "features/scanner/screens/scanner_device_cards_model.h"
 #include "features/scanner/screens/scanner_snackbar.h"
 #include "presentation/localization/screen_language.h"
 
@@ -22,6 +24,8 @@ struct DiscoveredDevice;
 // What each card shows is DevicesTabView's, one typed value per card.
 class DevicesTabController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ScannerScreenController")
   Q_PROPERTY(QString language READ language NOTIFY changed)
   Q_PROPERTY(brelmx::ScannerStatusHeader statusHeader READ statusHeader NOTIFY changed)
   Q_PROPERTY(brelmx::ScannerScoreCard scoreCard READ scoreCard NOTIFY changed)
@@ -31,6 +35,8 @@ class DevicesTabController : public QObject {
   Q_PROPERTY(QString cidrText READ cidrText WRITE setCidrText NOTIFY changed)
   Q_PROPERTY(brelmx::ScannerLatestScan latestScan READ latestScan NOTIFY changed)
   Q_PROPERTY(brelmx::ScannerDeviceList deviceList READ deviceList NOTIFY changed)
+  Q_PROPERTY(brelmx::ScannerDeviceCardsModel* deviceCards READ deviceCards CONSTANT)
+  // ScannerOption values.
   Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY changed)
   Q_PROPERTY(brelmx::ScannerSpotlight spotlight READ spotlight NOTIFY changed)
   Q_PROPERTY(QVariantList portForwardGuide READ portForwardGuide NOTIFY changed)
@@ -60,6 +66,7 @@ class DevicesTabController : public QObject {
   void setCidrText(const QString& text);
   ScannerLatestScan latestScan() const { return view().latestScan(); }
   ScannerDeviceList deviceList() const { return view().deviceList(); }
+  ScannerDeviceCardsModel* deviceCards() { return &m_cards; }
   QVariantList sortOptions() const { return view().sortOptions(); }
   ScannerSpotlight spotlight() const { return view().spotlight(); }
   QVariantList portForwardGuide() const { return view().portForwardGuide(); }
@@ -92,7 +99,7 @@ class DevicesTabController : public QObject {
 
  signals:
   void changed();
-  // The history sheet's rows arrived: {loading, rows}.
+  // The history sheet's rows arrived: {loading, rows (ScannerScanRow values), empty}.
   void historyChanged(const QVariantMap& history);
 
  private:
@@ -102,6 +109,7 @@ class DevicesTabController : public QObject {
   QString scanFailureText(const ScannerProvider::ScanFailure& failure) const;
   // A running scan that ended with a failure shows it in a snackbar.
   void reportScanEnd();
+  void updateCards() { m_cards.update(view().deviceCards()); }
 
   ScannerProvider& m_provider;
   Clock& m_clock;
@@ -109,6 +117,7 @@ class DevicesTabController : public QObject {
   Actions m_actions;
   DevicesTabView::Choices m_choices;
   bool m_sawScanning = false;
+  ScannerDeviceCardsModel m_cards;
   Lifetime m_lifetime;
 };
 

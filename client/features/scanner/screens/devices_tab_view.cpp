@@ -6,6 +6,7 @@
 #include "core/utils/relative_time.h"
 #include "features/scanner/scanner_provider.h"
 #include "features/scanner/screens/scanner_formats.h"
+#include "features/scanner/screens/scanner_screen_values.h"
 #include "presentation/theme/rtl_helper.h"
 #include "presentation/widgets/guide_section_entry.h"
 
@@ -130,16 +131,15 @@ ScannerScoreCard DevicesTabView::scoreCard() const {
     const bool high = r.severity == QLatin1String("HIGH");
     const QString title = recommendationTitle(r.title);
     const qsizetype affected = r.affectedDevices.size();
-    rows << QVariantMap{
-        {"icon", critical
-                     ? QStringLiteral("assets/icons/danger.svg")
-                     : (high ? QStringLiteral("assets/icons/warning.svg") : QStringLiteral("assets/icons/info.svg"))},
-        {"role", critical ? role("danger") : role("warning")},
-        {"title", title},
-        {"affected", affected == 0
-                         ? QString()
-                         : QStringLiteral("%1 device%2 affected").arg(affected).arg(affected == 1 ? "" : "s")},
-        {"severity", r.severity}};
+    ScannerFinding finding;
+    finding.icon = critical ? QStringLiteral("assets/icons/danger.svg")
+                            : (high ? QStringLiteral("assets/icons/warning.svg") : QStringLiteral("assets/icons/info.svg"));
+    finding.role = critical ? role("danger") : role("warning");
+    finding.title = title;
+    finding.affected =
+        affected == 0 ? QString() : QStringLiteral("%1 device%2 affected").arg(affected).arg(affected == 1 ? "" : "s");
+    finding.severity = r.severity;
+    rows << QVariant::fromValue(finding);
   }
   const qsizetype all = static_cast<qsizetype>(score->recommendations.size());
   ScannerScoreCard card;
@@ -176,27 +176,29 @@ ScannerRecommendationsSheet DevicesTabView::allRecommendations() const {
   for (const SecurityRecommendation& r : score->recommendations) {
     // Here a medium finding is drawn as a warning too, unlike on the score card.
     const bool warning = r.isHigh() || r.isMedium();
-    rows << QVariantMap{{"icon", r.isCritical() ? QStringLiteral("assets/icons/danger.svg")
-                                                : (warning ? QStringLiteral("assets/icons/warning.svg")
-                                                           : QStringLiteral("assets/icons/info.svg"))},
-                        {"role", r.isCritical() ? role("danger") : role("warning")},
-                        {"title", recommendationTitle(r.title)},
-                        {"severity", r.severity},
-                        {"description", r.description},
-                        {"affected", r.affectedDevices.isEmpty() ? QString()
-                                                                 : QStringLiteral("Affected: ") +
-                                                                       r.affectedDevices.join(QStringLiteral(", "))}};
+    rows << QVariant::fromValue(ScannerFinding{
+        .icon = r.isCritical() ? QStringLiteral("assets/icons/danger.svg")
+                               : (warning ? QStringLiteral("assets/icons/warning.svg")
+                                          : QStringLiteral("assets/icons/info.svg")),
+        .role = r.isCritical() ? role("danger") : role("warning"),
+        .title = recommendationTitle(r.title),
+        .severity = r.severity,
+        .description = r.description,
+        .affected = r.affectedDevices.isEmpty()
+                        ? QString()
+                        : QStringLiteral("Affected: ") + r.affectedDevices.join(QStringLiteral(", "))});
   }
   return {.title = m_texts.securityRecommendations(),
           .icon = QStringLiteral("assets/icons/shield_warning.svg"),
           .rows = rows};
 }
 
-QVariantMap DevicesTabView::scanRow(const NetworkScan& scan, const QString& kind) const {
-  return {
-      {"scanId", scan.scanId},
-      {"title", scan.networkCidr},
-      {"subtitle", number(scan.totalDevices) + QLatin1Char(' ') + m_texts.devices() + QStringLiteral(" - ") + kind}};
+ScannerScanRow DevicesTabView::scanRow(const NetworkScan& scan, const QString& kind) const {
+  ScannerScanRow row;
+  row.scanId = scan.scanId;
+  row.title = scan.networkCidr;
+  row.subtitle = number(scan.totalDevices) + QLatin1Char(' ') + m_texts.devices() + QStringLiteral(" - ") + kind;
+  return row;
 }
 
 ScannerRecentScans DevicesTabView::recentScans() const {
@@ -209,13 +211,12 @@ ScannerRecentScans DevicesTabView::recentScans() const {
   for (std::size_t i = 0; i < std::min<std::size_t>(5, scans.size()); ++i) {
     const NetworkScan& scan = scans[i];
     const bool completed = scan.status == NetworkScanStatus::completed;
-    QVariantMap row = scanRow(scan, QString::fromLatin1(typeNames[static_cast<int>(scan.scanType)]));
-    row.insert("icon",
-               completed ? QStringLiteral("assets/icons/check.svg") : QStringLiteral("assets/icons/pending.svg"));
-    row.insert("role", completed ? role("accent") : role("warning"));
-    row.insert("grade", scan.securityGrade.value_or(QString()));
-    row.insert("date", relativeTime(scan.createdAt, now, t));
-    rows << row;
+    ScannerScanRow row = scanRow(scan, QString::fromLatin1(typeNames[static_cast<int>(scan.scanType)]));
+    row.icon = completed ? QStringLiteral("assets/icons/check.svg") : QStringLiteral("assets/icons/pending.svg");
+    row.role = completed ? role("accent") : role("warning");
+    row.grade = scan.securityGrade.value_or(QString());
+    row.date = relativeTime(scan.createdAt, now, t);
+    rows << QVariant::fromValue(row);
   }
   return {.shown = true, .title = t.recentScans(), .rows = rows};
 }
@@ -235,9 +236,15 @@ ScannerActiveScan DevicesTabView::activeScan() const {
                                                           : m_provider.lastNetworkCidr().value_or(m_choices.cidrText);
   active.progress = progress;
   active.percent = progress > 0 ? number(static_cast<qint64>(progress * 100)) + QLatin1Char('%') : QString();
-  active.stats = QVariantList{QVariantMap{{"label", t.found()}, {"value", number(static_cast<qint64>(devices.size()))}},
-                              QVariantMap{{"label", t.online()}, {"value", number(online)}},
-                              QVariantMap{{"label", t.type()}, {"value", scanTypeWord(m_choices.scanType).toLower()}}};
+  const auto figure = [](const QString& label, const QString& value) {
+    ScannerScanStat stat;
+    stat.label = label;
+    stat.value = value;
+    return QVariant::fromValue(stat);
+  };
+  active.stats = QVariantList{figure(t.found(), number(static_cast<qint64>(devices.size()))),
+                              figure(t.online(), number(online)),
+                              figure(t.type(), scanTypeWord(m_choices.scanType).toLower())};
   return active;
 }
 
@@ -249,10 +256,10 @@ ScannerScanControl DevicesTabView::scanControl() const {
   const QString labels[] = {t.quick(), t.normal(), t.deep()};
   QVariantList chips;
   for (int i = 0; i < 3; ++i) {
-    chips << QVariantMap{{"label", labels[i]},
-                         {"icon", QString::fromLatin1(kScanTypes[i].icon)},
-                         {"hint", QString::fromLatin1(kScanTypes[i].hint)},
-                         {"selected", kScanTypes[i].type == m_choices.scanType}};
+    chips << QVariant::fromValue(ScannerScanChip{.label = labels[i],
+                                                 .icon = QString::fromLatin1(kScanTypes[i].icon),
+                                                 .hint = QString::fromLatin1(kScanTypes[i].hint),
+                                                 .selected = kScanTypes[i].type == m_choices.scanType});
   }
   const auto& scan = m_provider.currentScan();
   const bool scanRecordRunning =
@@ -276,23 +283,18 @@ ScannerLatestScan DevicesTabView::latestScan() const {
   if (!scan || scanActive(m_provider) || m_provider.devices().empty()) return {};
   const auto& t = m_texts;
   const bool completed = scan->status == NetworkScanStatus::completed;
-  QVariantList stats{QVariantMap{{"label", t.totalLabel()},
-                                 {"icon", "assets/icons/devices.svg"},
-                                 {"value", number(scan->totalDevices)},
-                                 {"role", "accent"}},
-                     QVariantMap{{"label", t.onlineLabel()},
-                                 {"icon", "assets/icons/wifi_router.svg"},
-                                 {"value", number(scan->onlineDevices)},
-                                 {"role", "accent"}},
-                     QVariantMap{{"label", t.atRiskLabel()},
-                                 {"icon", "assets/icons/warning.svg"},
-                                 {"value", number(scan->vulnerableDevices)},
-                                 {"role", scan->vulnerableDevices < 1 ? role("accent") : role("warning")}}};
+  const auto figure = [](const QString& label, const char* icon, const QString& value, const QString& tone) {
+    return QVariant::fromValue(
+        ScannerScanStat{.label = label, .icon = QString::fromLatin1(icon), .value = value, .role = tone});
+  };
+  QVariantList stats{
+      figure(t.totalLabel(), "assets/icons/devices.svg", number(scan->totalDevices), role("accent")),
+      figure(t.onlineLabel(), "assets/icons/wifi_router.svg", number(scan->onlineDevices), role("accent")),
+      figure(t.atRiskLabel(), "assets/icons/warning.svg", number(scan->vulnerableDevices),
+             scan->vulnerableDevices < 1 ? role("accent") : role("warning"))};
   if (scan->securityScore) {
-    stats << QVariantMap{{"label", t.scoreLabel()},
-                         {"icon", "assets/icons/shield.svg"},
-                         {"value", number(*scan->securityScore)},
-                         {"role", ScannerFormats::scoreRole(*scan->securityScore)}};
+    stats << figure(t.scoreLabel(), "assets/icons/shield.svg", number(*scan->securityScore),
+                    ScannerFormats::scoreRole(*scan->securityScore));
   }
   const QDateTime when = scan->completedAt.value_or(scan->createdAt);
   ScannerLatestScan latest;
@@ -308,22 +310,27 @@ ScannerLatestScan DevicesTabView::latestScan() const {
   return latest;
 }
 
-QVariantMap DevicesTabView::deviceCard(const DiscoveredDevice& d) const {
+ScannerDeviceCard DevicesTabView::deviceCard(const DiscoveredDevice& d) const {
   const auto& t = m_texts;
   QString subtitle = d.ipAddress;
   if (d.deviceType != DeviceType::unknown) subtitle += QStringLiteral(" • ") + ScannerFormats::typeName(d.deviceType);
-  const QString vendor = d.vendor.value_or(QString()).trimmed();
-  return {{"name", d.displayName()},
-          {"subtitle", subtitle},
-          {"vendor", vendor},
-          {"icon", ScannerFormats::typeIcon(d.deviceType)},
-          {"online", d.isOnline},
-          {"gatewayLabel", d.isGateway ? t.gatewayLabel() : QString()},
-          {"riskLabel", d.vulnerabilityCount > 0 ? t.risk() : QString()},
-          {"ports", d.openPortCount > 0 ? number(d.openPortCount) : QString()},
-          {"portsTip", t.portForwardingAvailable()},
-          {"responseTime",
-           d.responseTimeMs && *d.responseTimeMs > 0 ? number(*d.responseTimeMs) + t.msAbbrev() : QString()}};
+  return {.key = d.id.isEmpty() ? d.ipAddress : d.id,
+          .name = d.displayName(),
+          .subtitle = subtitle,
+          .vendor = d.vendor.value_or(QString()).trimmed(),
+          .icon = ScannerFormats::typeIcon(d.deviceType),
+          .online = d.isOnline,
+          .gatewayLabel = d.isGateway ? t.gatewayLabel() : QString(),
+          .riskLabel = d.vulnerabilityCount > 0 ? t.risk() : QString(),
+          .ports = d.openPortCount > 0 ? number(d.openPortCount) : QString(),
+          .responseTime =
+              d.responseTimeMs && *d.responseTimeMs > 0 ? number(*d.responseTimeMs) + t.msAbbrev() : QString()};
+}
+
+QList<ScannerDeviceCard> DevicesTabView::deviceCards() const {
+  QList<ScannerDeviceCard> cards;
+  for (const DiscoveredDevice& d : m_provider.filteredDevices()) cards << deviceCard(d);
+  return cards;
 }
 
 ScannerDeviceList DevicesTabView::deviceList() const {
@@ -334,14 +341,12 @@ ScannerDeviceList DevicesTabView::deviceList() const {
   const int activeCount = static_cast<int>(m_provider.selectedTypes().size()) +
                           (m_provider.searchQuery().isEmpty() ? 0 : 1) + (m_provider.onlineFilter() ? 1 : 0) +
                           (m_provider.riskFilter() ? 1 : 0);
-  QVariantList cards;
-  for (const DiscoveredDevice& d : shown) cards << deviceCard(d);
   QVariantList types;
   for (const DeviceType type : kTypeChips) {
-    types << QVariantMap{{"type", static_cast<int>(type)},
-                         {"label", typeLabel(t, type)},
-                         {"icon", ScannerFormats::typeIcon(type)},
-                         {"selected", m_provider.selectedTypes().count(type) > 0}};
+    types << QVariant::fromValue(ScannerTypeChip{.type = static_cast<int>(type),
+                                                 .label = typeLabel(t, type),
+                                                 .icon = ScannerFormats::typeIcon(type),
+                                                 .selected = m_provider.selectedTypes().count(type) > 0});
   }
   const auto& online = m_provider.onlineFilter();
   const auto gateway = m_provider.gatewayDevice();
@@ -356,25 +361,25 @@ ScannerDeviceList DevicesTabView::deviceList() const {
   list.sortLabel = sortLabel(t, m_provider.sortOption());
   list.sortAscending = m_provider.sortAscending();
   list.statusLabel = t.status();
-  list.statusButtons = QVariantList{QVariantMap{{"key", "online"},
-                                                {"label", t.online()},
-                                                {"icon", "assets/icons/check_circle.svg"},
-                                                {"role", "accent"},
-                                                {"selected", online == true}},
-                                    QVariantMap{{"key", "offline"},
-                                                {"label", t.offline()},
-                                                {"icon", "assets/icons/close_circle.svg"},
-                                                {"role", "grey"},
-                                                {"selected", online == false}},
-                                    QVariantMap{{"key", "risk"},
-                                                {"label", t.atRisk()},
-                                                {"icon", "assets/icons/shield_warning.svg"},
-                                                {"role", "warning"},
-                                                {"selected", m_provider.riskFilter().has_value()}}};
+  const ScannerStatusButton buttons[] = {{.key = QStringLiteral("online"),
+                                          .label = t.online(),
+                                          .icon = QStringLiteral("assets/icons/check_circle.svg"),
+                                          .role = role("accent"),
+                                          .selected = online == true},
+                                         {.key = QStringLiteral("offline"),
+                                          .label = t.offline(),
+                                          .icon = QStringLiteral("assets/icons/close_circle.svg"),
+                                          .role = role("grey"),
+                                          .selected = online == false},
+                                         {.key = QStringLiteral("risk"),
+                                          .label = t.atRisk(),
+                                          .icon = QStringLiteral("assets/icons/shield_warning.svg"),
+                                          .role = role("warning"),
+                                          .selected = m_provider.riskFilter().has_value()}};
+  for (const ScannerStatusButton& button : buttons) list.statusButtons << QVariant::fromValue(button);
   list.typesLabel = t.deviceTypes();
   list.clearAllLabel = m_provider.selectedTypes().empty() ? QString() : t.clearAll();
   list.types = types;
-  list.cards = cards;
   list.noResults = shown.empty() && m_provider.hasActiveFilters();
   list.noResultsText = t.noDevicesMatchFilters();
   list.clearFiltersLabel = t.clearFilters();
@@ -388,9 +393,9 @@ QVariantList DevicesTabView::sortOptions() const {
   QVariantList list;
   for (int i = 0; i < 5; ++i) {
     const auto option = static_cast<DeviceSortOption>(i);
-    list << QVariantMap{{"label", sortLabel(t, option)},
-                        {"icon", QString::fromLatin1(icons[i])},
-                        {"selected", option == m_provider.sortOption()}};
+    list << QVariant::fromValue(ScannerOption{.label = sortLabel(t, option),
+                                              .icon = QString::fromLatin1(icons[i]),
+                                              .selected = option == m_provider.sortOption()});
   }
   return list;
 }

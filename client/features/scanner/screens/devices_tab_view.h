@@ -8,6 +8,7 @@
 
 #include "features/scanner/records/network_scan.h"
 #include "features/scanner/screens/devices_tab_cards.h"
+#include "features/scanner/screens/scanner_device_card.h"
 
 namespace brelmx {
 
@@ -49,15 +50,17 @@ class DevicesTabView {
   ScannerScanControl scanControl() const;
   ScannerLatestScan latestScan() const;
   ScannerDeviceList deviceList() const;
+  // One card per device that passes the filters, in the list's order.
+  QList<ScannerDeviceCard> deviceCards() const;
   QVariantList sortOptions() const;
   ScannerSpotlight spotlight() const;
   QVariantList portForwardGuide() const;
   // A scan's row of the history sheet or the recent scans: its id, range and "<n> Devices - <kind>".
-  QVariantMap scanRow(const NetworkScan& scan, const QString& kind) const;
+  ScannerScanRow scanRow(const NetworkScan& scan, const QString& kind) const;
 
  private:
   static QString role(const char* name) { return QString::fromLatin1(name); }
-  QVariantMap deviceCard(const DiscoveredDevice& device) const;
+  ScannerDeviceCard deviceCard(const DiscoveredDevice& device) const;
   // The stored title, or the localised one of the Telnet and FTP findings.
   QString recommendationTitle(const QString& stored) const;
   QString number(qint64 value) const;

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 #include <QVariantList>
 #include <functional>
@@ -21,6 +22,8 @@ class ScannerProvider;
 // each card shows is InternetTabView's, one typed value per card.
 class InternetTabController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ScannerScreenController")
   Q_PROPERTY(brelmx::InternetHeroCard hero READ hero NOTIFY changed)
   Q_PROPERTY(QVariantList stats READ stats NOTIFY changed)
   Q_PROPERTY(brelmx::InternetSection speedSection READ speedSection NOTIFY changed)

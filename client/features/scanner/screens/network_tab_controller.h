@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 #include <QVariantList>
 #include <functional>
@@ -17,6 +18,8 @@ class ScannerProvider;
 // the reload, the copied values, the router's admin page and the three quick actions.
 class NetworkTabController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ScannerScreenController")
   Q_PROPERTY(bool connected READ connected NOTIFY changed)
   Q_PROPERTY(QString heroIcon READ heroIcon NOTIFY changed)
   Q_PROPERTY(QString statusWord READ statusWord NOTIFY changed)

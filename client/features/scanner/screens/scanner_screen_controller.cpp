@@ -37,18 +37,19 @@ QVariantList ScannerScreenController::tabs() const {
                          "assets/icons/shield_check.svg"};
   QVariantList list;
   for (int i = 0; i < 4; ++i) {
-    list << QVariantMap{{"label", labels[i]}, {"icon", QString::fromLatin1(icons[i])}, {"selected", i == m_currentTab}};
+    list << QVariant::fromValue(
+        ScannerOption{.label = labels[i], .icon = QString::fromLatin1(icons[i]), .selected = i == m_currentTab});
   }
   return list;
 }
 
-QVariantMap ScannerScreenController::header() const {
+ScannerScreenHeader ScannerScreenController::header() const {
   const auto& t = m_language.texts();
   const QString titles[] = {t.deviceScanner(), t.networkInfo(), t.speedTest(), t.securityAudit()};
   const char* roles[] = {"accent", "accent", "warning", "danger"};
-  return {{"title", titles[m_currentTab]},
-          {"icon", tabs()[m_currentTab].toMap().value("icon")},
-          {"role", QString::fromLatin1(roles[m_currentTab])}};
+  return {.title = titles[m_currentTab],
+          .icon = tabs()[m_currentTab].value<ScannerOption>().icon,
+          .role = QString::fromLatin1(roles[m_currentTab])};
 }
 
 bool ScannerScreenController::showLoading() const { return m_provider.isLoading(); }

@@ -2,14 +2,15 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QUrl>
 #include <QVariantList>
-#include <QVariantMap>
 #include <functional>
 
 #include "features/scanner/screens/devices_tab_controller.h"
 #include "features/scanner/screens/internet_tab_controller.h"
 #include "features/scanner/screens/network_tab_controller.h"
+#include "features/scanner/screens/scanner_screen_values.h"
 #include "features/scanner/screens/scanner_snackbar.h"
 #include "features/scanner/screens/security_tab_controller.h"
 #include "presentation/localization/screen_language.h"
@@ -25,19 +26,22 @@ struct DiscoveredDevice;
 // the screen's language, numbers in its digits where the screen shows them on their own.
 class ScannerScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ScannerFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
+  // ScannerOption values.
   Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
-  Q_PROPERTY(QVariantMap header READ header NOTIFY changed)
+  Q_PROPERTY(brelmx::ScannerScreenHeader header READ header NOTIFY changed)
   Q_PROPERTY(bool showLoading READ showLoading NOTIFY changed)
   Q_PROPERTY(bool searchOffered READ searchOffered NOTIFY changed)
   Q_PROPERTY(bool searchExpanded READ searchExpanded NOTIFY changed)
   Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
   Q_PROPERTY(QVariantList guideSections READ guideSections NOTIFY changed)
-  Q_PROPERTY(QObject* devices READ devicesObject CONSTANT)
-  Q_PROPERTY(QObject* network READ networkObject CONSTANT)
-  Q_PROPERTY(QObject* internet READ internetObject CONSTANT)
-  Q_PROPERTY(QObject* security READ securityObject CONSTANT)
+  Q_PROPERTY(brelmx::DevicesTabController* devices READ devicesObject CONSTANT)
+  Q_PROPERTY(brelmx::NetworkTabController* network READ networkObject CONSTANT)
+  Q_PROPERTY(brelmx::InternetTabController* internet READ internetObject CONSTANT)
+  Q_PROPERTY(brelmx::SecurityTabController* security READ securityObject CONSTANT)
 
  public:
   struct Actions {
@@ -57,7 +61,7 @@ class ScannerScreenController : public QObject {
   void setLanguage(const QString& language);
   int currentTab() const { return m_currentTab; }
   QVariantList tabs() const;
-  QVariantMap header() const;
+  ScannerScreenHeader header() const;
   bool showLoading() const;
   bool searchOffered() const;
   bool searchExpanded() const { return m_searchExpanded && searchOffered(); }
@@ -74,13 +78,13 @@ class ScannerScreenController : public QObject {
   Q_INVOKABLE void setSearchText(const QString& text);
 
   DevicesTabController& devices() { return m_devices; }
-  QObject* devicesObject() { return &m_devices; }
+  DevicesTabController* devicesObject() { return &m_devices; }
   NetworkTabController& network() { return m_network; }
-  QObject* networkObject() { return &m_network; }
+  NetworkTabController* networkObject() { return &m_network; }
   InternetTabController& internet() { return m_internet; }
-  QObject* internetObject() { return &m_internet; }
+  InternetTabController* internetObject() { return &m_internet; }
   SecurityTabController& security() { return m_security; }
-  QObject* securityObject() { return &m_security; }
+  SecurityTabController* securityObject() { return &m_security; }
 
  signals:
   void changed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -15,6 +16,8 @@ class ScannerProvider;
 // each check's sheet and the reload.
 class SecurityTabController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by ScannerScreenController")
   Q_PROPERTY(bool overviewShown READ overviewShown NOTIFY changed)
   Q_PROPERTY(QString overviewTitle READ overviewTitle NOTIFY changed)
   Q_PROPERTY(QString score READ score NOTIFY changed)

@@ -19,10 +19,14 @@ bool hasAnyPort(const DiscoveredDevice& d, std::initializer_list<qint64> ports) 
 
 QString shownName(const DiscoveredDevice& d) { return d.hostname && !d.hostname->isEmpty() ? *d.hostname : d.ipAddress; }
 
-QVariantMap check(const char* key, const char* icon, const QString& title, const QString& subtitle, const QString& status,
-                  const char* role) {
-  return {{"key", QString::fromLatin1(key)}, {"icon", QString::fromLatin1(icon)}, {"title", title},
-          {"subtitle", subtitle},            {"status", status},                  {"role", QString::fromLatin1(role)}};
+QVariant check(const char* key, const char* icon, const QString& title, const QString& subtitle, const QString& status,
+               const char* role) {
+  return QVariant::fromValue(ScannerSecurityCheck{.key = QString::fromLatin1(key),
+                                                  .icon = QString::fromLatin1(icon),
+                                                  .title = title,
+                                                  .subtitle = subtitle,
+                                                  .status = status,
+                                                  .role = QString::fromLatin1(role)});
 }
 
 }  // namespace
@@ -97,7 +101,8 @@ SecurityTabView SecurityTabView::build(const ScannerProvider& provider, const l1
                   {"status", t.notScanned()}});
 
   const auto recommendation = [](const char* icon, const QString& title, const QString& description, const char* role) {
-    return QVariantMap{{"icon", QString::fromLatin1(icon)}, {"title", title}, {"description", description}, {"role", QString::fromLatin1(role)}};
+    return QVariant::fromValue(ScannerSecurityAdvice{
+        .icon = QString::fromLatin1(icon), .title = title, .description = description, .role = QString::fromLatin1(role)});
   };
   QVariantList recommendations;
   if (vulnerable > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -10,6 +11,42 @@ namespace l10n {
 class AppLocalizations;
 }
 class ScannerProvider;
+
+// One check of the security tab; its key names its sheet.
+struct ScannerSecurityCheck {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerSecurityCheck)
+  Q_PROPERTY(QString key MEMBER key CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+  Q_PROPERTY(QString status MEMBER status CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+
+ public:
+  QString key;
+  QString icon;
+  QString title;
+  QString subtitle;
+  QString status;
+  QString role;
+};
+
+// One recommendation of the security tab's local rules.
+struct ScannerSecurityAdvice {
+  Q_GADGET
+  QML_VALUE_TYPE(scannerSecurityAdvice)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString description MEMBER description CONSTANT)
+  Q_PROPERTY(QString role MEMBER role CONSTANT)
+
+ public:
+  QString icon;
+  QString title;
+  QString description;
+  QString role;
+};
 
 // What the security tab shows of the provider's score and devices: the overview, the four
 // checks with their sheets and the recommendations by the local rules. The ARP-spoofing and
@@ -29,12 +66,12 @@ struct SecurityTabView {
 
   Overview overview;
   QString checksTitle;
-  // Rows of {key, icon, title, subtitle, status, role}; a check's key names its sheet.
+  // ScannerSecurityCheck values.
   QVariantList checks;
   // By check key: {title, icon} with {rows, empty} for what was found, or {heading, body, status}.
   QVariantMap sheets;
   QString recommendationsTitle;
-  // Rows of {icon, title, description, role}.
+  // ScannerSecurityAdvice values.
   QVariantList recommendations;
 
   static SecurityTabView build(const ScannerProvider& provider, const l10n::AppLocalizations& t,

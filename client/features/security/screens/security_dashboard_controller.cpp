@@ -9,7 +9,7 @@
 #include "features/security/security_providers.h"
 #include "presentation/localization/app_message_lookup.h"
 #include "presentation/providers/security_provider.h"
-#include "presentation/providers/security_score.h"
+#include "presentation/providers/account_security_score.h"
 
 namespace brelmx {
 
@@ -134,7 +134,7 @@ void SecurityDashboardController::openTool(const QString& tool) {
 }
 
 int SecurityDashboardController::securityScore(int threatCount, bool pegasusDetected) {
-  return SecurityScore::of(std::nullopt, threatCount, pegasusDetected);
+  return AccountSecurityScore::of(std::nullopt, threatCount, pegasusDetected);
 }
 
 QString SecurityDashboardController::toneOf(int score) {
@@ -166,7 +166,7 @@ int SecurityDashboardController::score() const {
   // no threat of the user's, so the score counts none of it. The account's protections count, as
   // on the account page.
   const std::optional<SecurityStatus> none;
-  return SecurityScore::of(m_account ? m_account->status() : none);
+  return AccountSecurityScore::of(m_account ? m_account->status() : none);
 }
 
 QString SecurityDashboardController::statusText() const {

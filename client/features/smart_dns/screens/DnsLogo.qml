@@ -8,7 +8,7 @@ Rectangle {
     property var logo: ({ kind: "letter", url: "", svg: false, letter: "?" })
     width: 44; height: 44
     radius: 12
-    color: Qt.rgba(0xC6 / 255, 1, 0x3D / 255, 25 / 255)
+    color: Brand.logoTile
     readonly property bool showsImage: logo.kind === "image" && picture.status === Image.Ready
     Image {
         id: picture

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include "app_localizations.h"
@@ -5,6 +6,7 @@
 #include "features/scanner/screens/device_detail_controller.h"
 #include "features/scanner/screens/device_notes_form_controller.h"
 #include "features/scanner/screens/internet_tab_view.h"
+#include "features/scanner/screens/scanner_device_cards_model.h"
 #include "features/scanner/screens/scanner_formats.h"
 #include "presentation/localization/screen_language.h"
 #include "scanner_screen_rig.h"
@@ -70,7 +72,7 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(r->host->calls.filter("startScan"), QStringList{"startScan 192.168.1.0/24 2"});
     QCOMPARE(c.scanControl().button, QStringLiteral("Starting..."));
     QVERIFY(!c.scanControl().enabled);
-    QCOMPARE(c.activeScan().stats[2].toMap().value("value").toString(), QStringLiteral("deep"));
+    QCOMPARE(c.activeScan().stats[2].value<brelmx::ScannerScanStat>().value, QStringLiteral("deep"));
     r->host->events.progress(456, 1000);
     QCOMPARE(c.activeScan().percent, QStringLiteral("45%"));
   }
@@ -150,13 +152,54 @@ class ScannerScreenLogicTest : public QObject {
     screen.network().openRouterAdmin("fe80::1");
     QCOMPARE(r->opened, QStringList{"http://[fe80::1]"});
 
-    const QVariantMap card = c.deviceList().cards[1].toMap();
-    QCOMPARE(card.value("name").toString(), QStringLiteral("Office printer"));
-    QCOMPARE(card.value("subtitle").toString(), QStringLiteral("192.168.1.23 • Printer"));
-    QCOMPARE(card.value("riskLabel").toString(), QStringLiteral("Risk"));
-    QCOMPARE(card.value("responseTime").toString(), QStringLiteral("9ms"));
+    const brelmx::ScannerDeviceCard& card = c.deviceCards()->at(1);
+    QCOMPARE(card.name, QStringLiteral("Office printer"));
+    QCOMPARE(card.subtitle, QStringLiteral("192.168.1.23 • Printer"));
+    QCOMPARE(card.riskLabel, QStringLiteral("Risk"));
+    QCOMPARE(card.responseTime, QStringLiteral("9ms"));
     c.getStarted();
     QCOMPARE(r->devicesOpened, QStringList{"192.168.1.1"});  // the first with ports, in list order
+  }
+
+  // A sweep fills the device list host by host: each find inserts its own row, the progress moves
+  // no row, and the scan's end adds the rest and rewrites only the cards it completed.
+  void theSweepFillsTheDeviceListRowByRow() {
+    auto r = rig();
+    auto& c = r->controller->devices();
+    brelmx::testing::finish(c.startScanNow());
+    brelmx::ScannerDeviceCardsModel* cards = c.deviceCards();
+    QAbstractItemModelTester tester(cards, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(cards, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(cards, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(cards, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changes(cards, &QAbstractItemModel::dataChanged);
+    QCOMPARE(cards->count(), 0);
+    r->host->events.deviceFound({{"ipAddress", "192.168.1.1"}, {"deviceType", "ROUTER"}, {"hostname", "router.lan"}});
+    r->host->events.deviceFound({{"ipAddress", "192.168.1.23"}, {"deviceType", "PRINTER"}});
+    r->host->events.progress(500, 1000);
+    r->host->events.deviceFound({{"ipAddress", "192.168.1.40"}, {"deviceType", "COMPUTER"}, {"hostname", "studio-pc"}});
+    QCOMPARE(cards->count(), 3);
+    QCOMPARE(inserts.size(), 3);
+    QCOMPARE(changes.size(), 0);
+    const QPersistentModelIndex router = cards->index(0);
+    const QPersistentModelIndex computer = cards->index(2);
+
+    r->finishScan();
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(removals.size(), 0);
+    QCOMPARE(inserts.size(), 4);  // the phone
+    QCOMPARE(cards->count(), 4);
+    QCOMPARE(router.row(), 0);
+    QCOMPARE(computer.row(), 2);
+    QCOMPARE(cards->at(1).name, QStringLiteral("Office printer"));
+    QCOMPARE(cards->at(2).ports, QStringLiteral("6"));
+    QSet<int> changedRows;
+    for (const QList<QVariant>& signal : changes) {
+      QCOMPARE(signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row());
+      changedRows.insert(signal.at(0).toModelIndex().row());
+    }
+    QCOMPARE(changedRows, (QSet<int>{0, 1, 2}));  // each found host once, with what the scan learnt of it
+    QCOMPARE(changes.size(), 3);
   }
 
   // The security tab: checks from the score and the devices; nothing claims a measurement it did not make.
@@ -172,11 +215,12 @@ class ScannerScreenLogicTest : public QObject {
     QVERIFY(tab.overviewShown());
     QCOMPARE(tab.score(), QStringLiteral("83"));  // 100 - 10 (Telnet) - 5 (six ports) - 2 (more than three)
     const QVariantList checks = tab.checks();
-    QCOMPARE(checks[0].toMap().value("status").toString(), QStringLiteral("2 issues"));
-    QCOMPARE(checks[1].toMap().value("status").toString(), QStringLiteral("3 devices"));
+    const auto check = [&](int i) { return checks[i].value<brelmx::ScannerSecurityCheck>(); };
+    QCOMPARE(check(0).status, QStringLiteral("2 issues"));
+    QCOMPARE(check(1).status, QStringLiteral("3 devices"));
     for (int i : {2, 3}) {
-      QCOMPARE(checks[i].toMap().value("status").toString(), QStringLiteral("Not Scanned"));
-      QCOMPARE(checks[i].toMap().value("role").toString(), QStringLiteral("grey"));
+      QCOMPARE(check(i).status, QStringLiteral("Not Scanned"));
+      QCOMPARE(check(i).role, QStringLiteral("grey"));
     }
     QCOMPARE(tab.recommendations().size(), 4);
     QCOMPARE(tab.sheet("ports").value("rows").toList()[2].toMap().value("subtitle").toString(),
@@ -201,16 +245,17 @@ class ScannerScreenLogicTest : public QObject {
     QCOMPARE(recent.title, QStringLiteral("Recent Scans"));
     const QVariantList rows = recent.rows;
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[0].toMap().value("title").toString(), QStringLiteral("192.168.1.0/24"));
-    QCOMPARE(rows[0].toMap().value("subtitle").toString(), QStringLiteral("6 Devices - Normal Scan"));
-    QCOMPARE(rows[0].toMap().value("icon").toString(), QStringLiteral("assets/icons/check.svg"));
-    QCOMPARE(rows[1].toMap().value("subtitle").toString(), QStringLiteral("3 Devices - Quick Scan"));
+    const auto row = [](const QVariant& value) { return value.value<brelmx::ScannerScanRow>(); };
+    QCOMPARE(row(rows[0]).title, QStringLiteral("192.168.1.0/24"));
+    QCOMPARE(row(rows[0]).subtitle, QStringLiteral("6 Devices - Normal Scan"));
+    QCOMPARE(row(rows[0]).icon, QStringLiteral("assets/icons/check.svg"));
+    QCOMPARE(row(rows[1]).subtitle, QStringLiteral("3 Devices - Quick Scan"));
     screen.setLanguage(QStringLiteral("fa"));
-    QVERIFY(c.recentScans().rows[0].toMap().value("subtitle").toString().startsWith(QStringLiteral("۶ ")));
+    QVERIFY(row(c.recentScans().rows[0]).subtitle.startsWith(QStringLiteral("۶ ")));
     screen.setLanguage(QStringLiteral("en"));
 
     // A tapped row loads that scan's devices, and the section gives way to them.
-    c.openHistoryScan(rows[1].toMap().value("scanId").toString());
+    c.openHistoryScan(row(rows[1]).scanId);
     QTRY_COMPARE(r->provider->devices().size(), 3u);
     QVERIFY(!c.recentScans().shown);
   }
@@ -226,7 +271,8 @@ class ScannerScreenLogicTest : public QObject {
     QVERIFY(card.shown);
     QCOMPARE(card.recommendations.size(), 3);
     QCOMPARE(card.viewAll, QStringLiteral("View all 5 recommendations"));
-    QCOMPARE(card.recommendations[2].toMap().value("icon").toString(), QStringLiteral("assets/icons/info.svg"));
+    const auto finding = [](const QVariant& value) { return value.value<brelmx::ScannerFinding>(); };
+    QCOMPARE(finding(card.recommendations[2]).icon, QStringLiteral("assets/icons/info.svg"));
     QCOMPARE(card.critical.value, QStringLiteral("1"));
 
     const brelmx::ScannerRecommendationsSheet sheet = c.allRecommendations();
@@ -236,18 +282,17 @@ class ScannerScreenLogicTest : public QObject {
     const char* icons[] = {"danger", "warning", "warning", "info", "info"};
     const char* roles[] = {"danger", "warning", "warning", "warning", "warning"};
     for (int i = 0; i < 5; ++i) {
-      QCOMPARE(rows[i].toMap().value("icon").toString(),
-               QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(icons[i])));
-      QCOMPARE(rows[i].toMap().value("role").toString(), QLatin1String(roles[i]));
+      QCOMPARE(finding(rows[i]).icon, QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(icons[i])));
+      QCOMPARE(finding(rows[i]).role, QLatin1String(roles[i]));
     }
-    QCOMPARE(rows[1].toMap().value("affected").toString(), QStringLiteral("Affected: nas, camera"));
-    QCOMPARE(rows[2].toMap().value("affected").toString(), QString());
-    QCOMPARE(rows[2].toMap().value("description").toString(), QStringLiteral("Use WPA2 or better."));
-    QCOMPARE(rows[4].toMap().value("severity").toString(), QStringLiteral("critical"));
+    QCOMPARE(finding(rows[1]).affected, QStringLiteral("Affected: nas, camera"));
+    QCOMPARE(finding(rows[2]).affected, QString());
+    QCOMPARE(finding(rows[2]).description, QStringLiteral("Use WPA2 or better."));
+    QCOMPARE(finding(rows[4]).severity, QStringLiteral("critical"));
     screen.setLanguage(QStringLiteral("fa"));
-    const QString telnet = c.allRecommendations().rows[0].toMap().value("title").toString();
+    const QString telnet = finding(c.allRecommendations().rows[0]).title;
     QVERIFY(telnet != QStringLiteral("Telnet Detected") && !telnet.isEmpty());
-    QCOMPARE(c.allRecommendations().rows[2].toMap().value("title").toString(),
+    QCOMPARE(finding(c.allRecommendations().rows[2]).title,
              QStringLiteral("Weak Wi-Fi Encryption"));  // stored titles stay as stored
   }
 

@@ -14,7 +14,7 @@
 #include "features/security/screens/threat_feed_controller.h"
 #include "features/security/security_state.h"
 #include "presentation/providers/security_provider.h"
-#include "presentation/providers/security_score.h"
+#include "presentation/providers/account_security_score.h"
 #include "manual_clock.h"
 #include "security_devserver.h"
 #include "task_runner.h"
@@ -156,7 +156,7 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     show("SecurityDashboardScreen", controller);
     QTRY_VERIFY(account.status().has_value());
     QTRY_VERIFY(!controller.scoreLoading());
-    QCOMPARE(controller.score(), brelmx::SecurityScore::of(account.status()));
+    QCOMPARE(controller.score(), brelmx::AccountSecurityScore::of(account.status()));
     QCOMPARE(controller.score(), 30);
     QTRY_COMPARE(text("securityScore"), QStringLiteral("30"));
     QCOMPARE(text("securityStatusText"), QStringLiteral("At Risk - Action Required"));

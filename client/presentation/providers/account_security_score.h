@@ -10,7 +10,7 @@ namespace brelmx {
 // protections (a verified e-mail 30, two-factor sign-in 40, a passkey 30) less what the
 // device's checks found (ten a threat, at most fifty; fifty for Pegasus), within 0..100. Without
 // an account to rate, only the device's findings count.
-struct SecurityScore {
+struct AccountSecurityScore {
   static int of(const std::optional<SecurityStatus>& account, int threats = 0, bool pegasusDetected = false);
   static int accountPoints(const SecurityStatus& account);
 };

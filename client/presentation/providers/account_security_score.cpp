@@ -1,14 +1,14 @@
-#include "presentation/providers/security_score.h"
+#include "presentation/providers/account_security_score.h"
 
 #include <algorithm>
 
 namespace brelmx {
 
-int SecurityScore::accountPoints(const SecurityStatus& account) {
+int AccountSecurityScore::accountPoints(const SecurityStatus& account) {
   return (account.emailVerified ? 30 : 0) + (account.totpEnabled ? 40 : 0) + (account.passkeysCount > 0 ? 30 : 0);
 }
 
-int SecurityScore::of(const std::optional<SecurityStatus>& account, int threats, bool pegasusDetected) {
+int AccountSecurityScore::of(const std::optional<SecurityStatus>& account, int threats, bool pegasusDetected) {
   int score = account ? accountPoints(*account) : 100;
   if (threats > 0) score -= std::min(threats * 10, 50);
   if (pegasusDetected) score -= 50;
