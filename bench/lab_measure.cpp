@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -25,10 +27,59 @@ using brelm::lab::Host;
 
 namespace {
 
+// What the calling namespace's kernel dropped or resent so far: each interface's dropped packets
+// ("name rx/tx") and TCP's retransmitted segments, for BENCH_VERBOSE's line under each run.
+std::map<std::string, long long> lossCounters() {
+  std::map<std::string, long long> out;
+  std::ifstream dev("/proc/self/net/dev");
+  std::string line;
+  for (int skip = 0; skip < 2 && std::getline(dev, line); ++skip) {
+  }
+  while (std::getline(dev, line)) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string name = line.substr(0, colon);
+    name.erase(0, name.find_first_not_of(' '));
+    std::istringstream fields(line.substr(colon + 1));
+    std::vector<long long> v(16);
+    for (auto& x : v) fields >> x;
+    out[name + " rx"] = v[3];
+    out[name + " tx"] = v[11];
+  }
+  std::ifstream snmp("/proc/self/net/snmp");
+  std::string names;
+  while (std::getline(snmp, line)) {
+    if (line.rfind("Tcp:", 0) != 0) continue;
+    if (names.empty()) {
+      names = line;
+      continue;
+    }
+    std::istringstream keys(names), values(line);
+    std::string key, value;
+    while (keys >> key && values >> value) {
+      if (key == "RetransSegs") out["tcp retrans"] = std::atoll(value.c_str());
+    }
+    break;
+  }
+  return out;
+}
+
+std::string lossDelta(const std::map<std::string, long long>& before) {
+  std::string text;
+  for (const auto& [key, value] : lossCounters()) {
+    const auto was = before.find(key);
+    const long long d = value - (was == before.end() ? 0 : was->second);
+    if (d != 0) text += " " + key + " +" + std::to_string(d);
+  }
+  return text;
+}
+
 double iperfRun(const std::string& server, int port, int streams, const std::vector<std::string>& options = {}) {
   std::vector<std::string> command{"iperf3", "-c", server, "-p", std::to_string(port), "-t", "4", "-O", "1",
                                    "-P", std::to_string(streams), "-J"};
   command.insert(command.end(), options.begin(), options.end());
+  const bool verbose = std::getenv("BENCH_VERBOSE") != nullptr;
+  const auto lossBefore = verbose ? lossCounters() : std::map<std::string, long long>{};
   const auto r = brelm::lab::run(Host::cli, command);
   const auto j = nlohmann::json::parse(r.output, nullptr, false);
   // A failed run (a busy server, a refused connection) still prints JSON, with "error" and an empty "end".
@@ -40,8 +91,12 @@ double iperfRun(const std::string& server, int port, int streams, const std::vec
     return 0;
   }
   static const auto retransmits = "/end/sum_sent/retransmits"_json_pointer;
-  if (std::getenv("BENCH_VERBOSE") && j.contains(retransmits) && j.at(retransmits).is_number()) {
-    std::printf("  %s retransmits %lld\n", server.c_str(), j.at(retransmits).get<long long>());
+  if (verbose) {
+    const long long sent = j.contains(retransmits) && j.at(retransmits).is_number() ? j.at(retransmits).get<long long>() : -1;
+    std::string named;
+    for (const auto& o : options) named += " " + o;
+    std::printf("  %s %d streams%s: iperf3 retransmits %lld; lab-cli%s\n", server.c_str(), streams, named.c_str(),
+                sent, lossDelta(lossBefore).c_str());
   }
   return j.at(received).get<double>() / 1e9;
 }

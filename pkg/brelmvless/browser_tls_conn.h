@@ -48,11 +48,15 @@ class BrowserTlsConn final : public Connection {
   boost::asio::awaitable<Status> closeWrite() override;
   boost::asio::ip::tcp::socket* netSocket() override { return &m_tls.next_layer().socket(); }
   std::vector<std::uint8_t> xtlsDrainBuffered() override { return m_tls.engine().drainBuffered(); }
+  // Bulk data goes out as several whole records in one socket write, not one write per record.
+  std::size_t bulkWriteSize() const override { return kBulkWrite; }
 
   browsertls::ClientEngine& engine() { return m_tls.engine(); }
   const std::string& alpn() { return m_tls.engine().alpn(); }
 
  private:
+  static constexpr std::size_t kBulkWrite = 4 * browsertls::kMaxPlaintext;
+
   std::string lastError(const boost::system::error_code& ec) const;
 
   browsertls::TlsStream<TlsFragmentConn> m_tls;

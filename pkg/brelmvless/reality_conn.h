@@ -34,6 +34,7 @@ class RealityConn final : public Connection {
   boost::asio::awaitable<Status> closeWrite() override { return m_tls.closeWrite(); }
   boost::asio::ip::tcp::socket* netSocket() override { return m_tls.netSocket(); }
   std::vector<std::uint8_t> xtlsDrainBuffered() override { return m_tls.xtlsDrainBuffered(); }
+  std::size_t bulkWriteSize() const override { return m_tls.bulkWriteSize(); }
 
   bool verified() const { return m_reality.verified(); }
 

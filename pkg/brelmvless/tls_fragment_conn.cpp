@@ -30,6 +30,11 @@ std::vector<std::size_t> cutPoints(std::span<const std::uint8_t> data, const Fra
   return cuts;
 }
 
+bool TlsFragmentConn::writesLeftToCut() {
+  std::lock_guard lock(m_mu);
+  return m_remaining > 0;
+}
+
 bool TlsFragmentConn::takeWriteToCut() {
   std::lock_guard lock(m_mu);
   if (m_remaining <= 0) return false;

@@ -61,8 +61,10 @@ class TlsFragmentConn {
   }
 
   // Completes with the bytes written in all; when a piece fails, with the pieces before it.
+  // Once no write is left to cut, writes go to the socket as they are, uncopied.
   template <class ConstBuffers, class Token>
   auto async_write_some(const ConstBuffers& buffers, Token&& token) {
+    if (!writesLeftToCut()) return m_socket.async_write_some(buffers, std::forward<Token>(token));
     return boost::asio::async_compose<Token, void(boost::system::error_code, std::size_t)>(
         WriteOp{this, flatten(buffers)}, token, m_socket);
   }
@@ -83,6 +85,7 @@ class TlsFragmentConn {
 
   // Uses up one of the writes to be cut; false when none is left.
   bool takeWriteToCut();
+  bool writesLeftToCut();
 
   struct WriteOp {
     TlsFragmentConn* s;

@@ -100,8 +100,14 @@ Bytes ClientEngine::takeOutput() { return std::exchange(m_output, {}); }
 
 bool ClientEngine::feed(ByteView in) {
   if (m_state == State::Failed) return false;
+  // Records are taken from m_inputStart on; the taken front is dropped only once it is most of
+  // the buffer, so a read that brought several records is not moved up once per record.
+  if (m_inputStart > 0 && m_inputStart >= m_input.size() - m_inputStart) {
+    m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(m_inputStart));
+    m_inputStart = 0;
+  }
   append(m_input, in);
-  size_t pos = 0;
+  size_t pos = m_inputStart;
   while (m_state != State::Failed && m_input.size() - pos >= 5) {
     ByteView header(m_input.data() + pos, 5);
     size_t len = (size_t{header[3]} << 8) | header[4];
@@ -114,14 +120,19 @@ bool ClientEngine::feed(ByteView in) {
     // leaves TLS after it reads those bytes raw, see drainBuffered): it waits until this is read.
     if (available() > 0) break;
   }
-  m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(pos));
+  m_inputStart = pos;
+  if (m_inputStart == m_input.size()) {
+    m_input.clear();
+    m_inputStart = 0;
+  }
   return m_state != State::Failed;
 }
 
 bool ClientEngine::recordBuffered() const {
-  if (m_state == State::Failed || m_input.size() < 5) return false;
-  const size_t len = (size_t{m_input[3]} << 8) | m_input[4];
-  return len > maxRecord() || m_input.size() - 5 >= len;
+  const size_t left = m_input.size() - m_inputStart;
+  if (m_state == State::Failed || left < 5) return false;
+  const size_t len = (size_t{m_input[m_inputStart + 3]} << 8) | m_input[m_inputStart + 4];
+  return len > maxRecord() || left - 5 >= len;
 }
 
 bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
@@ -192,11 +203,13 @@ bool ClientEngine::processRecord(uint8_t type, ByteView header, ByteView body) {
     case kContentApplicationData:
       if (!established()) return fail("application data before handshake end", kAlertUnexpectedMessage);
       if (!m_handshake.empty()) return fail("application data inside a handshake message", kAlertUnexpectedMessage);
-      if (m_appOffset > 0 && m_appOffset == m_appData.size()) {
-        m_appData.clear();
+      if (m_appOffset == m_appData.size()) {
+        // Nothing left unread: the record's plaintext becomes the buffer, uncopied.
+        m_appData = std::move(plain);
         m_appOffset = 0;
+      } else {
+        append(m_appData, plain);
       }
-      append(m_appData, plain);
       return true;
     default:
       return fail("unknown record type", kAlertUnexpectedMessage);
@@ -606,7 +619,7 @@ bool ClientEngine::write(ByteView data) {
   if (!handshakeComplete()) return false;
   while (!data.empty()) {
     size_t n = std::min(data.size(), m_sendLimit);
-    append(m_output, m_write.seal(kContentApplicationData, data.first(n)));
+    m_write.sealInto(m_output, kContentApplicationData, data.first(n));
     data = data.subspan(n);
   }
   return true;
@@ -630,8 +643,9 @@ Bytes ClientEngine::drainBuffered() {
   Bytes out(m_appData.begin() + static_cast<std::ptrdiff_t>(m_appOffset), m_appData.end());
   m_appData.clear();
   m_appOffset = 0;
-  append(out, m_input);
+  out.insert(out.end(), m_input.begin() + static_cast<std::ptrdiff_t>(m_inputStart), m_input.end());
   m_input.clear();
+  m_inputStart = 0;
   return out;
 }
 

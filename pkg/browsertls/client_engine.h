@@ -212,7 +212,8 @@ class ClientEngine {
   size_t m_tickets = 0;
   size_t m_keyUpdates = 0;
 
-  Bytes m_input;      // raw bytes not yet taken as records
+  Bytes m_input;      // raw bytes, those before m_inputStart already taken as records
+  size_t m_inputStart = 0;
   Bytes m_handshake;  // handshake bytes not yet forming a whole message
   Bytes m_appData;
   size_t m_appOffset = 0;

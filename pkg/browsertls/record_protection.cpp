@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 
@@ -12,10 +13,6 @@ namespace browsertls {
 namespace {
 
 constexpr size_t kTag = 16;
-
-struct CtxFree {
-  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
 
 }  // namespace
 
@@ -26,6 +23,21 @@ void RecordProtection::activate(const EVP_CIPHER* aead, ByteView key, ByteView i
   m_seq = 0;
   m_active = true;
   ++m_epoch;
+  m_sealCtx.reset();
+  m_openCtx.reset();
+}
+
+EVP_CIPHER_CTX* RecordProtection::keyed(Ctx& ctx, bool sealing) {
+  if (ctx) return ctx.get();
+  Ctx made(EVP_CIPHER_CTX_new());
+  const int encrypt = sealing ? 1 : 0;
+  if (!made || EVP_CipherInit_ex(made.get(), m_aead, nullptr, nullptr, nullptr, encrypt) != 1 ||
+      EVP_CIPHER_CTX_ctrl(made.get(), EVP_CTRL_AEAD_SET_IVLEN, 12, nullptr) != 1 ||
+      EVP_CipherInit_ex(made.get(), nullptr, nullptr, m_key.data(), nullptr, encrypt) != 1) {
+    return nullptr;
+  }
+  ctx = std::move(made);
+  return ctx.get();
 }
 
 void RecordProtection::setSecret(const KeySchedule& ks, ByteView trafficSecret) {
@@ -58,33 +70,35 @@ Bytes RecordProtection::nonce() const {
 
 namespace {
 
-bool aeadSeal(const EVP_CIPHER* aead, const Bytes& key, const Bytes& nonce, ByteView aad, ByteView plain,
+// One record under a context whose key is set: only the nonce is new. The pieces of `plain` are
+// sealed one after the other into `out` (TLS 1.3 puts the content type behind the data).
+bool aeadSeal(EVP_CIPHER_CTX* ctx, const Bytes& nonce, ByteView aad, std::initializer_list<ByteView> plain,
               uint8_t* out) {
-  std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
   int len = 0;
-  return ctx && EVP_EncryptInit_ex(ctx.get(), aead, nullptr, nullptr, nullptr) == 1 &&
-         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_AEAD_SET_IVLEN, 12, nullptr) == 1 &&
-         EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce.data()) == 1 &&
-         EVP_EncryptUpdate(ctx.get(), nullptr, &len, aad.data(), static_cast<int>(aad.size())) == 1 &&
-         EVP_EncryptUpdate(ctx.get(), out, &len, plain.data(), static_cast<int>(plain.size())) == 1 &&
-         EVP_EncryptFinal_ex(ctx.get(), out + len, &len) == 1 &&
-         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_AEAD_GET_TAG, kTag, out + plain.size()) == 1;
+  if (ctx == nullptr || EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, nonce.data()) != 1 ||
+      EVP_EncryptUpdate(ctx, nullptr, &len, aad.data(), static_cast<int>(aad.size())) != 1) {
+    return false;
+  }
+  size_t at = 0;
+  for (const ByteView piece : plain) {
+    if (EVP_EncryptUpdate(ctx, out + at, &len, piece.data(), static_cast<int>(piece.size())) != 1) return false;
+    at += static_cast<size_t>(len);
+  }
+  return EVP_EncryptFinal_ex(ctx, out + at, &len) == 1 &&
+         EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_AEAD_GET_TAG, kTag, out + at + static_cast<size_t>(len)) == 1;
 }
 
-bool aeadOpen(const EVP_CIPHER* aead, const Bytes& key, const Bytes& nonce, ByteView aad, ByteView sealed,
-              Bytes& plain) {
+bool aeadOpen(EVP_CIPHER_CTX* ctx, const Bytes& nonce, ByteView aad, ByteView sealed, Bytes& plain) {
   const size_t textLen = sealed.size() - kTag;
   plain.resize(textLen);
-  std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-  Bytes tag(sealed.end() - kTag, sealed.end());
   int len = 0;
-  return ctx && EVP_DecryptInit_ex(ctx.get(), aead, nullptr, nullptr, nullptr) == 1 &&
-         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_AEAD_SET_IVLEN, 12, nullptr) == 1 &&
-         EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce.data()) == 1 &&
-         EVP_DecryptUpdate(ctx.get(), nullptr, &len, aad.data(), static_cast<int>(aad.size())) == 1 &&
-         EVP_DecryptUpdate(ctx.get(), plain.data(), &len, sealed.data(), static_cast<int>(textLen)) == 1 &&
-         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_AEAD_SET_TAG, kTag, tag.data()) == 1 &&
-         EVP_DecryptFinal_ex(ctx.get(), plain.data() + len, &len) == 1;
+  // OpenSSL copies the expected tag in; it does not write through the pointer.
+  void* tag = const_cast<uint8_t*>(sealed.data() + textLen);
+  return ctx != nullptr && EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, nonce.data()) == 1 &&
+         EVP_DecryptUpdate(ctx, nullptr, &len, aad.data(), static_cast<int>(aad.size())) == 1 &&
+         EVP_DecryptUpdate(ctx, plain.data(), &len, sealed.data(), static_cast<int>(textLen)) == 1 &&
+         EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_AEAD_SET_TAG, kTag, tag) == 1 &&
+         EVP_DecryptFinal_ex(ctx, plain.data() + len, &len) == 1;
 }
 
 }  // namespace
@@ -103,7 +117,8 @@ Bytes RecordProtection::seal12(uint8_t type, ByteView plaintext) {
   if (explicitLen) w.bytes(ByteView(n).subspan(4));
   const size_t at = out.size();
   out.resize(at + plaintext.size() + kTag);
-  if (!aeadSeal(m_aead, m_key, n, tls12MacHeader(m_seq, type, plaintext.size()), plaintext, out.data() + at)) {
+  if (!aeadSeal(keyed(m_sealCtx, true), n, tls12MacHeader(m_seq, type, plaintext.size()), {plaintext},
+                out.data() + at)) {
     throw std::runtime_error("record encryption failed");
   }
   ++m_seq;
@@ -124,7 +139,8 @@ std::optional<RecordProtection::Opened> RecordProtection::open12(ByteView header
   if (explicitLen) std::copy(body.begin(), body.begin() + 8, n.begin() + 4);
   const ByteView sealed = body.subspan(explicitLen);
   Opened o{header[0], {}};
-  if (!aeadOpen(m_aead, m_key, n, tls12MacHeader(m_seq, header[0], sealed.size() - kTag), sealed, o.plaintext)) {
+  if (!aeadOpen(keyed(m_openCtx, false), n, tls12MacHeader(m_seq, header[0], sealed.size() - kTag), sealed,
+                o.plaintext)) {
     return std::nullopt;
   }
   if (o.plaintext.size() > kMaxPlaintext) return std::nullopt;
@@ -133,27 +149,37 @@ std::optional<RecordProtection::Opened> RecordProtection::open12(ByteView header
 }
 
 Bytes RecordProtection::seal(uint8_t type, ByteView plaintext) {
-  if (m_tls12) return seal12(type, plaintext);
-  Bytes inner(plaintext.begin(), plaintext.end());
-  inner.push_back(type);
   Bytes out;
+  sealInto(out, type, plaintext);
+  return out;
+}
+
+void RecordProtection::sealInto(Bytes& out, uint8_t type, ByteView plaintext) {
+  if (m_tls12) {
+    handshake::append(out, seal12(type, plaintext));
+    return;
+  }
+  const size_t start = out.size();
+  const size_t sealedLen = plaintext.size() + 1 + kTag;
   ByteWriter w(out);
   w.u8(kContentApplicationData);
   w.u16(0x0303);
-  w.u16(static_cast<uint16_t>(inner.size() + kTag));
-  out.resize(5 + inner.size() + kTag);
-  if (!aeadSeal(m_aead, m_key, nonce(), ByteView(out).first(5), inner, out.data() + 5)) {
+  w.u16(static_cast<uint16_t>(sealedLen));
+  out.resize(start + 5 + sealedLen);
+  const uint8_t innerType[1] = {type};
+  if (!aeadSeal(keyed(m_sealCtx, true), nonce(), ByteView(out).subspan(start, 5), {plaintext, ByteView(innerType)},
+                out.data() + start + 5)) {
+    out.resize(start);
     throw std::runtime_error("record encryption failed");
   }
   ++m_seq;
-  return out;
 }
 
 std::optional<RecordProtection::Opened> RecordProtection::open(ByteView header, ByteView body) {
   if (m_tls12) return open12(header, body);
   if (header.size() != 5 || body.size() < kTag + 1 || body.size() > kMaxCiphertext) return std::nullopt;
   Bytes plain;
-  if (!aeadOpen(m_aead, m_key, nonce(), header, body, plain)) return std::nullopt;
+  if (!aeadOpen(keyed(m_openCtx, false), nonce(), header, body, plain)) return std::nullopt;
   ++m_seq;
   // Strip the zero padding; the last non-zero byte is the real content type.
   while (!plain.empty() && plain.back() == 0) plain.pop_back();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <openssl/evp.h>
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,6 +39,8 @@ class RecordProtection {
 
   // A whole record (header included) carrying `type` and `plaintext` (at most 16384 bytes).
   Bytes seal(uint8_t type, ByteView plaintext);
+  // The same record appended to `out`, sealed in place there.
+  void sealInto(Bytes& out, uint8_t type, ByteView plaintext);
 
   struct Opened {
     uint8_t type;
@@ -46,7 +51,15 @@ class RecordProtection {
   std::optional<Opened> open(ByteView header, ByteView body);
 
  private:
+  struct CtxFree {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+  };
+  using Ctx = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
+
   Bytes nonce() const;
+  // The AEAD context with the key set up, made once per key (per record only the nonce
+  // changes); null when OpenSSL fails.
+  EVP_CIPHER_CTX* keyed(Ctx& ctx, bool sealing);
   Bytes seal12(uint8_t type, ByteView plaintext);
   std::optional<Opened> open12(ByteView header, ByteView body);
   void activate(const EVP_CIPHER* aead, ByteView key, ByteView iv);
@@ -59,6 +72,7 @@ class RecordProtection {
   bool m_tls12 = false;
   std::unique_ptr<MacThenEncrypt> m_macThenEncrypt;
   uint64_t m_epoch = 0;
+  Ctx m_sealCtx, m_openCtx;
 };
 
 }  // namespace browsertls

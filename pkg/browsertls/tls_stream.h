@@ -199,7 +199,8 @@ class TlsStream {
 
   NextLayer m_next;
   std::unique_ptr<ClientEngine> m_engine;
-  std::array<uint8_t, 17 * 1024> m_in{};
+  // Room for several records: a fast stream's records come in with one socket read.
+  std::array<uint8_t, 64 * 1024> m_in;  // no value: its pages are touched only as reads fill them
   Bytes m_handshakeOut;
   Bytes m_writeOut;
 };

@@ -241,6 +241,53 @@ TEST(ClientEngine, TamperedRecordFailsWithBadRecordMac) {
   EXPECT_EQ(k.engine->error(), "record authentication failed");
 }
 
+// Records that arrive together (one socket read of several) come out one after the other,
+// however the reads cut them, and what is left behind the last one read drains as it came.
+TEST(ClientEngine, RecordsThatArriveTogetherAreReadInTurnAndTheRestDrainsWhole) {
+  Keyed k({"h2"}, true);
+  Bytes wire, sent;
+  for (uint8_t i = 1; i <= 5; ++i) {
+    const Bytes data(i == 3 ? 100 : kMaxPlaintext, i);
+    sent.insert(sent.end(), data.begin(), data.end());
+    const Bytes rec = k.server.seal(kContentApplicationData, data);
+    wire.insert(wire.end(), rec.begin(), rec.end());
+  }
+  const Bytes last = k.server.seal(kContentApplicationData, Bytes(50, 6));
+  // Four whole records and part of the fifth, then the rest with the sixth.
+  const size_t cut = wire.size() - 1000;
+  ASSERT_TRUE(k.engine->feed(ByteView(wire).first(cut))) << k.engine->error();
+  Bytes got;
+  const auto readAll = [&] {
+    for (;;) {
+      Bytes out(5000);
+      const size_t n = k.engine->read(out);
+      got.insert(got.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n));
+      if (n > 0) continue;
+      if (!k.engine->recordBuffered()) return;
+      ASSERT_TRUE(k.engine->feed(ByteView())) << k.engine->error();
+    }
+  };
+  readAll();
+  EXPECT_EQ(got.size(), 4 * kMaxPlaintext - kMaxPlaintext + 100);
+  Bytes rest(wire.begin() + static_cast<std::ptrdiff_t>(cut), wire.end());
+  rest.insert(rest.end(), last.begin(), last.end());
+  ASSERT_TRUE(k.engine->feed(rest)) << k.engine->error();
+  readAll();
+  Bytes all = sent;
+  all.insert(all.end(), 50, 6);
+  EXPECT_EQ(got, all);
+
+  // Two records in, one read: the second drains undecrypted, byte for byte.
+  const Bytes a = k.server.seal(kContentApplicationData, Bytes(kMaxPlaintext, 7));
+  const Bytes b = k.server.seal(kContentApplicationData, Bytes(10, 8));
+  Bytes two = a;
+  two.insert(two.end(), b.begin(), b.end());
+  ASSERT_TRUE(k.engine->feed(two));
+  Bytes out(kMaxPlaintext);
+  EXPECT_EQ(k.engine->read(out), kMaxPlaintext);
+  EXPECT_EQ(k.engine->drainBuffered(), b);
+}
+
 // A flow that leaves TLS after an application record (XTLS Vision's direct copy) reads what
 // follows it raw: those bytes, here a record of another connection's TLS and a stray header,
 // are neither decrypted nor refused until that record has been read.

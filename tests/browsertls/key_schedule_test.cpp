@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <openssl/core_names.h>
+#include <openssl/evp.h>
 #include <openssl/kdf.h>
 
 #include <stdexcept>
@@ -146,6 +147,55 @@ TEST_P(RecordRoundTrip, SealOpenAndTamper) {
   RecordProtection fresh;
   fresh.setSecret(ks, secret);
   EXPECT_FALSE(fresh.open(ByteView(again).first(5), ByteView(again).subspan(5)));
+}
+
+// The TLS 1.3 record for sequence number `seq`, sealed by OpenSSL with a context of its own
+// (RFC 8446 section 5.2: the nonce is the IV XORed with the sequence number).
+Bytes opensslRecord(const KeySchedule& ks, ByteView secret, uint64_t seq, uint8_t type, const Bytes& data) {
+  const Bytes key = ks.expandLabel(secret, "key", {}, ks.suite().keyLength);
+  Bytes nonce = ks.expandLabel(secret, "iv", {}, 12);
+  for (int i = 0; i < 8; ++i) nonce[11 - static_cast<size_t>(i)] ^= static_cast<uint8_t>(seq >> (8 * i));
+  Bytes inner = data;
+  inner.push_back(type);
+  Bytes out{kContentApplicationData, 0x03, 0x03, static_cast<uint8_t>((inner.size() + 16) >> 8),
+            static_cast<uint8_t>(inner.size() + 16)};
+  out.resize(5 + inner.size() + 16);
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  int len = 0;
+  const bool sealed = EVP_EncryptInit_ex(ctx, ks.suite().aead, nullptr, key.data(), nonce.data()) == 1 &&
+                      EVP_EncryptUpdate(ctx, nullptr, &len, out.data(), 5) == 1 &&
+                      EVP_EncryptUpdate(ctx, out.data() + 5, &len, inner.data(), static_cast<int>(inner.size())) == 1 &&
+                      EVP_EncryptFinal_ex(ctx, out.data() + 5 + len, &len) == 1 &&
+                      EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_AEAD_GET_TAG, 16, out.data() + 5 + inner.size()) == 1;
+  EVP_CIPHER_CTX_free(ctx);
+  if (!sealed) throw std::runtime_error("OpenSSL did not seal the reference record");
+  return out;
+}
+
+// Every record of a stream, one after the other under the same key and again after a key
+// change, is the one OpenSSL seals afresh for its sequence number; sealed behind bytes already
+// in a buffer, it leaves those as they were.
+TEST_P(RecordRoundTrip, EachRecordOfAStreamIsTheOneOpenSslSealsForItsSequenceNumber) {
+  KeySchedule ks(*CipherSuite::find(GetParam()));
+  const Bytes first(ks.suite().hashLength, 0x42), second(ks.suite().hashLength, 0x43);
+  RecordProtection writer;
+  writer.setSecret(ks, first);
+  uint64_t seq = 0;
+  for (size_t len : {size_t{0}, size_t{1000}, kMaxPlaintext, size_t{7}}) {
+    const Bytes data(len, static_cast<uint8_t>(len));
+    EXPECT_EQ(writer.seal(kContentApplicationData, data), opensslRecord(ks, first, seq++, kContentApplicationData, data))
+        << len;
+  }
+  writer.setSecret(ks, second);
+  Bytes buffer{9, 9, 9};
+  writer.sealInto(buffer, kContentHandshake, Bytes(100, 5));
+  writer.sealInto(buffer, kContentApplicationData, Bytes(200, 6));
+  Bytes expected{9, 9, 9};
+  for (const Bytes& rec : {opensslRecord(ks, second, 0, kContentHandshake, Bytes(100, 5)),
+                           opensslRecord(ks, second, 1, kContentApplicationData, Bytes(200, 6))}) {
+    expected.insert(expected.end(), rec.begin(), rec.end());
+  }
+  EXPECT_EQ(buffer, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Suites, RecordRoundTrip, ::testing::Values(0x1301, 0x1302, 0x1303));

@@ -155,12 +155,21 @@ class TlsServerSession {
       if (r->type == browsertls::kContentApplicationData && !r->plaintext.empty()) return std::move(r->plaintext);
     }
   }
+  // All of `data` in whole records, sent with one call.
   bool write(ByteView data) {
+    m_out.clear();
     for (std::size_t at = 0; at < data.size(); at += browsertls::kMaxPlaintext) {
       const auto piece = data.subspan(at, std::min(browsertls::kMaxPlaintext, data.size() - at));
-      if (!sendAll(m_fd, m_write.seal(browsertls::kContentApplicationData, piece))) return false;
+      m_write.sealInto(m_out, browsertls::kContentApplicationData, piece);
     }
-    return true;
+    return sendAll(m_fd, m_out);
+  }
+  // What the socket gave beyond the last record read: a Vision client's first raw bytes.
+  Bytes takeBuffered() {
+    Bytes rest(m_in.begin() + static_cast<std::ptrdiff_t>(m_inAt), m_in.end());
+    m_in.clear();
+    m_inAt = 0;
+    return rest;
   }
   void closeNotify() {
     const Bytes alert{1, 0};
@@ -168,18 +177,41 @@ class TlsServerSession {
   }
 
  private:
-  std::optional<browsertls::RecordProtection::Opened> readRecord() {
-    std::uint8_t header[5];
-    if (!readExact(m_fd, header, 5)) return std::nullopt;
-    Bytes body(static_cast<std::size_t>(header[3] << 8 | header[4]));
-    if (!readExact(m_fd, body.data(), body.size())) return std::nullopt;
-    if (header[0] == browsertls::kContentChangeCipherSpec) {
-      return browsertls::RecordProtection::Opened{header[0], body};
+  // Reads as much as the socket has (several records at a time on a fast stream), so a
+  // record costs no system call of its own.
+  bool buffer(std::size_t n) {
+    while (m_in.size() - m_inAt < n) {
+      if (m_inAt > 0) {
+        m_in.erase(m_in.begin(), m_in.begin() + static_cast<std::ptrdiff_t>(m_inAt));
+        m_inAt = 0;
+      }
+      const std::size_t had = m_in.size();
+      m_in.resize(had + kReadSize);
+      const ssize_t got = ::recv(m_fd, m_in.data() + had, kReadSize, 0);
+      m_in.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+      if (got <= 0) return false;
     }
-    return m_read.open(ByteView(header, 5), body);
+    return true;
   }
 
+  std::optional<browsertls::RecordProtection::Opened> readRecord() {
+    if (!buffer(5)) return std::nullopt;
+    const std::size_t length = static_cast<std::size_t>(m_in[m_inAt + 3] << 8 | m_in[m_inAt + 4]);
+    if (!buffer(5 + length)) return std::nullopt;
+    const ByteView header(m_in.data() + m_inAt, 5);
+    const ByteView body(m_in.data() + m_inAt + 5, length);
+    m_inAt += 5 + length;
+    if (header[0] == browsertls::kContentChangeCipherSpec) {
+      return browsertls::RecordProtection::Opened{header[0], Bytes(body.begin(), body.end())};
+    }
+    return m_read.open(header, body);
+  }
+
+  static constexpr std::size_t kReadSize = 64 * 1024;
   int m_fd;
+  Bytes m_in;
+  std::size_t m_inAt = 0;
+  Bytes m_out;
   browsertls::KeySchedule m_ks{*browsertls::CipherSuite::find(0x1301)};
   browsertls::RecordProtection m_read, m_write;
 };
@@ -540,23 +572,32 @@ void RealityTestServer::serveAuthenticated(int client, const Bytes& helloRecord,
         m_vlessBytes += static_cast<std::int64_t>(data.size());
         const bool wasDirect = side && side->direct;
         if (side) data = side->unpad(data);
-        if (side && side->direct && !wasDirect) ++m_visionDirectFlows;
         carried += static_cast<std::int64_t>(data.size());
         if (!sendAll(upstream, data)) break;
+        if (side && side->direct && !wasDirect) {
+          ++m_visionDirectFlows;
+          // The raw bytes that came in behind the switching record go first.
+          const Bytes raw = tls.takeBuffered();
+          m_rawFromClient += static_cast<std::int64_t>(raw.size());
+          carried += static_cast<std::int64_t>(raw.size());
+          if (!raw.empty() && !sendAll(upstream, raw)) break;
+        }
       }
       ::shutdown(upstream, SHUT_WR);
       noteRelayShare(busy.share(), carried);
     });
     const ThreadBusy busy;
     std::int64_t carried = 0;
-    std::uint8_t buffer[16384];
+    // Plain VLESS is read in reads of several records' size, each sent as one write; Vision's
+    // frames keep to one record's.
+    std::vector<std::uint8_t> buffer(side ? browsertls::kMaxPlaintext : 4 * browsertls::kMaxPlaintext);
     std::size_t headerLeft = vision ? 2 : 0;  // v2ray's response header goes out unframed
     bool raw = false;
     for (;;) {
-      const ssize_t n = ::recv(upstream, buffer, sizeof buffer, 0);
+      const ssize_t n = ::recv(upstream, buffer.data(), buffer.size(), 0);
       if (n <= 0) break;
       carried += n;
-      Bytes chunk(buffer, buffer + n);
+      Bytes chunk(buffer.begin(), buffer.begin() + n);
       bool ok = true;
       if (raw) {
         ok = sendAll(client, chunk);
