@@ -4,8 +4,10 @@
 // and the service's as a ratio to `ssh -w`'s; the time from the IPC `connect` to its reply
 // (registration at the control plane, the SSH login and, for the obfuscated transports, the two
 // Argon2id runs); and OpenSSH's client over the same forced-command peer as the service, the
-// bound of the service's round trip on this server. The server is Debian's sshd in lab-srv with
-// the tunnel peer as its forced command, behind the development backend's control plane and obfuscation front and websockify.
+// bound of the service's round trip on this server, measured again right before each transport's
+// rows so that a change of load between them hits both alike. The server is Debian's sshd in
+// lab-srv with the tunnel peer as its forced command, behind the development backend's control
+// plane and obfuscation front and websockify.
 // Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_ssh; scripts/lab/cleanup
 #include <chrono>
@@ -147,9 +149,9 @@ int main() {
   const SshServer sshd(SSH_TUNNEL_PEER, kToken, 2222, key.publicLine());
   brelm::bench::LinkFigures reference;
   brelm::bench::measured("OpenSSH ssh -w tunnel", [&] { reference = openSshTunnel(sshd, key, run); });
-  brelm::bench::LinkFigures overPeer;
-  brelm::bench::measured("OpenSSH client over the tunnel peer", [&] { overPeer = openSshOverPeer(sshd, key, run); });
   for (const std::string transport : {"ssh", "ossh", "ossh_ws"}) {
+    brelm::bench::LinkFigures overPeer;
+    brelm::bench::measured("OpenSSH client over the tunnel peer", [&] { overPeer = openSshOverPeer(sshd, key, run); });
     const std::string name = "service SSH over " + transport;
     brelm::bench::measured(name, [&] {
       const auto figures = service(transport, sshd, run);

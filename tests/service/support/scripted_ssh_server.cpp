@@ -55,6 +55,12 @@ std::string ScriptedSshServer::execCommand() {
   return m_execCommand;
 }
 
+std::uint32_t ScriptedSshServer::windowAfterSending(int ms) {
+  std::unique_lock lock(m_mu);
+  m_changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_windowAfterSending != 0; });
+  return m_windowAfterSending;
+}
+
 void ScriptedSshServer::serve() {
   pollfd listening{m_listener, POLLIN, 0};
   while (!m_stopping && ::poll(&listening, 1, 100) == 0) {
@@ -86,6 +92,27 @@ namespace {
 std::string passwordOf(ssh_message message) { return ssh_message_auth_password(message); }
 #pragma GCC diagnostic pop
 }  // namespace
+
+// libssh takes in the client's window adjusts only while it waits on the connection, so the
+// channel is watched until its window has not moved for half a second (10 s at most).
+void ScriptedSshServer::noteWindowAfterSending(ssh_channel channel) {
+  using Clock = std::chrono::steady_clock;
+  const auto giveUp = Clock::now() + std::chrono::seconds(10);
+  auto movedAt = Clock::now();
+  std::uint32_t window = ssh_channel_window_size(channel);
+  while (!m_stopping && Clock::now() - movedAt < std::chrono::milliseconds(500) && Clock::now() < giveUp) {
+    if (ssh_channel_poll_timeout(channel, 20, 0) == SSH_ERROR) return;
+    if (const std::uint32_t now = ssh_channel_window_size(channel); now != window) {
+      window = now;
+      movedAt = Clock::now();
+    }
+  }
+  {
+    std::lock_guard lock(m_mu);
+    m_windowAfterSending = window;
+  }
+  m_changed.notify_all();
+}
 
 // Serves requests until the client goes away: ssh_message_get and ssh_channel_read return then.
 void ScriptedSshServer::converse(ssh_session session) {
@@ -121,6 +148,7 @@ void ScriptedSshServer::converse(ssh_session session) {
   if (tunnelling) {
     if (!m_afterExec.empty()) {
       ssh_channel_write(channel, m_afterExec.data(), static_cast<std::uint32_t>(m_afterExec.size()));
+      noteWindowAfterSending(channel);
     }
     char sink[4096];
     while (ssh_channel_read(channel, sink, sizeof sink, 0) > 0) {

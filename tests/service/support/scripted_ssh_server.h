@@ -16,7 +16,8 @@ namespace brelmvpn::testing {
 // An SSH server of libssh's server side on 127.0.0.1 for one client, for what sshd cannot be made
 // to do: it lets "tunnel" in with the given password, opens a session channel and then refuses
 // the "exec" request, or accepts it and sends `afterExec` on the channel. It notes when the
-// client closes the connection.
+// client closes the connection, and how far ahead the client lets it send once it has read
+// `afterExec`.
 class ScriptedSshServer {
  public:
   enum class Exec { Refuse, Accept };
@@ -33,10 +34,14 @@ class ScriptedSshServer {
   bool clientClosed(int ms);
   // The command of the exec request, once one came.
   std::string execCommand();
+  // The channel window the client had granted once `afterExec` was sent and the window stopped
+  // moving, waiting up to `ms` for it; 0 when it did not come.
+  std::uint32_t windowAfterSending(int ms);
 
  private:
   void serve();
   void converse(ssh_session session);
+  void noteWindowAfterSending(ssh_channel channel);
 
   std::string m_password;
   Exec m_exec;
@@ -51,6 +56,7 @@ class ScriptedSshServer {
   std::condition_variable m_changed;
   bool m_closed = false;
   std::string m_execCommand;
+  std::uint32_t m_windowAfterSending = 0;
   std::thread m_thread;
 };
 

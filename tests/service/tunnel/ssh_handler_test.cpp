@@ -252,5 +252,21 @@ TEST_F(SSHHandlerServer, ZeroLengthFramesNeverReachTheDevice) {
   EXPECT_TRUE(server.clientClosed(10000));
 }
 
+// A server that may send only 1.28 MB ahead, as libssh allows on its own, waits on every hop of a
+// long road before it may send more; OpenSSH's client keeps 2 MiB open.
+TEST_F(SSHHandlerServer, TheServerMaySendTwoMebibytesAheadWhileTheClientReads) {
+  const Bytes packet(1400, 0x45);
+  Bytes sent;
+  while (sent.size() < 4 * SshTunnelChannel::kReceiveWindow) appendFrame(sent, packet);
+  ScriptedSshServer server(kToken, ScriptedSshServer::Exec::Accept, sent);
+  SSHHandler handler(m_device, SSHTimings{std::chrono::seconds(10)});
+  const auto started = handler.Start(configFor(server));
+  ASSERT_TRUE(started) << started.error().message();
+  const std::uint32_t window = server.windowAfterSending(20000);
+  handler.Stop();
+  EXPECT_GE(window, SshTunnelChannel::kReceiveWindow - 256 * 1024);
+  EXPECT_GT(handler.GetStatistics().bytesReceived, 0);
+}
+
 }  // namespace BRELM_TEST_FILE
 }  // namespace brelmvpn::tunnel

@@ -203,7 +203,8 @@ core::Result<std::optional<std::vector<std::uint8_t>>> TUNAdapter::ReceivePacket
     if (!m_running || m_fd < 0) return core::Error("session not started");
     fd = m_fd;
   }
-  std::vector<std::uint8_t> buffer(kMaxPacket);
+  // One buffer per reading thread: a fresh one per packet cleared 64 KiB for every small packet.
+  thread_local std::vector<std::uint8_t> buffer(kMaxPacket);
   const ssize_t n = ::read(fd, buffer.data(), buffer.size());
   if (n < 0) {
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return std::optional<std::vector<std::uint8_t>>();

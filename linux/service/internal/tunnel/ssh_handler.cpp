@@ -1,6 +1,7 @@
 #include "internal/tunnel/ssh_handler.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "internal/core/logger.h"
@@ -12,10 +13,12 @@
 namespace brelmvpn::tunnel {
 namespace {
 
-constexpr std::size_t kReaderSize = 65536;
 constexpr int kTunWaitMs = 100;
 // A write is sent once this much is gathered, so one burst does not hold back the first packets.
 constexpr std::size_t kWriteBatchBytes = 32 * 1024;
+// Packets read from the channel that the device writer has not taken yet; past this they are
+// dropped, as a full link would (a TCP flow inside backs off).
+constexpr std::size_t kReceivedPackets = 1000;
 
 }  // namespace
 
@@ -110,6 +113,8 @@ core::Result<void> SSHHandler::Start(const SSHConfig& config) {
   }
   m_running = true;
   m_stopChan = false;
+  m_received = std::make_unique<ReceiveQueue>(kReceivedPackets);
+  m_deviceWriter = std::jthread([this](std::stop_token stop) { writeDevice(stop); });
   m_tunToSSH = std::thread([this] { tunToSSH(); });
   m_sshToTun = std::thread([this] { sshToTun(); });
   BRELM_LOG("SSH VPN handler started - raw IP packet forwarding active");
@@ -192,14 +197,14 @@ void SSHHandler::tunToSSH() {
 
 void SSHHandler::sshToTun() {
   BRELM_LOG("SSH sshToTun: Starting raw IP packet forwarding");
-  std::vector<std::uint8_t> reader(kReaderSize);
+  std::vector<std::uint8_t> reader(SshTunnelChannel::kReceiveWindow);
   LengthFrameDecoder frames;
+  bool saidFull = false;
   while (!stopping()) {
     while (auto packet = frames.next()) {
-      if (auto written = m_adapter.SendPacket(*packet); !written) {
-        BRELM_LOG("SSH sshToTun: TUN write error: %s", written.error().message().c_str());
+      if (!m_received->tryPush(std::move(*packet)) && !std::exchange(saidFull, true)) {
+        BRELM_LOG("SSH sshToTun: receive queue full, dropping packets");
       }
-      m_bytesReceived += static_cast<std::int64_t>(packet->size());
     }
     auto got = m_channel->readSome(reader.data(), reader.size());
     if (!got) {
@@ -212,6 +217,15 @@ void SSHHandler::sshToTun() {
       return;
     }
     frames.feed(reader.data(), *got);
+  }
+}
+
+void SSHHandler::writeDevice(std::stop_token stop) {
+  while (auto packet = m_received->pop(stop)) {
+    if (auto written = m_adapter.SendPacket(*packet); !written) {
+      BRELM_LOG("SSH sshToTun: TUN write error: %s", written.error().message().c_str());
+    }
+    m_bytesReceived += static_cast<std::int64_t>(packet->size());
   }
 }
 
@@ -246,6 +260,9 @@ void SSHHandler::Stop() {
   m_transport->close();
   if (m_tunToSSH.joinable()) m_tunToSSH.join();
   if (m_sshToTun.joinable()) m_sshToTun.join();
+  m_received->close();
+  m_deviceWriter.request_stop();
+  if (m_deviceWriter.joinable()) m_deviceWriter.join();
   closeConnection();
   BRELM_LOG("SSH handler stopped");
 }

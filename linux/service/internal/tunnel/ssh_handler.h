@@ -6,11 +6,13 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "internal/tun/network_device.h"
+#include "internal/tunnel/receive_queue.h"
 #include "internal/tunnel/ssh_engine.h"
 #include "internal/tunnel/ssh_transport_bridge.h"
 #include "internal/tunnel/ssh_tunnel_channel.h"
@@ -41,6 +43,7 @@ class SSHHandler final : public SSHEngine {
   core::Result<void> addServerRoute(const std::string& host);
   void tunToSSH();
   void sshToTun();
+  void writeDevice(std::stop_token stop);
   bool stopping() const { return m_stopChan.load(); }
   void notifyDisconnect(const core::Error& cause);
   void closeConnection();
@@ -59,6 +62,10 @@ class SSHHandler final : public SSHEngine {
   std::atomic<bool> m_stopChan{false};
   std::thread m_tunToSSH;
   std::thread m_sshToTun;
+  // Received packets reach the device from a thread of their own, so the kernel's receive path
+  // for them runs beside libssh's reading and decryption of the next ones.
+  std::unique_ptr<ReceiveQueue> m_received;
+  std::jthread m_deviceWriter;
 };
 
 // The port `Start` dials: the obfuscated port when obfuscation is on, the transport is not "ssh"

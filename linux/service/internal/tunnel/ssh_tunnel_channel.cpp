@@ -12,6 +12,9 @@ namespace brelmvpn::tunnel {
 namespace {
 
 constexpr int kReadPollMs = 200;
+// The window is topped up once this much of it was read, as OpenSSH's client does after about
+// three of its packets, so the server seldom waits and small adjusts stay few.
+constexpr std::size_t kWindowTopUpBytes = 128 * 1024;
 
 std::string errorOf(ssh_session session) {
   const char* text = ssh_get_error(session);
@@ -136,8 +139,16 @@ core::Result<std::size_t> SshTunnelChannel::readSome(std::uint8_t* data, std::si
     {
       std::lock_guard lock(m_mu);
       if (!m_channel) return core::Error("channel closed");
-      const int n = ssh_channel_read_nonblocking(m_channel, data, static_cast<std::uint32_t>(size), 0);
-      if (n > 0) return static_cast<std::size_t>(n);
+      // A read that asks for more than the window and the buffered data together makes libssh
+      // widen the window to that size; with a timeout of 0 it waits for nothing.
+      const auto count = static_cast<std::uint32_t>(size);
+      const int n = m_readSinceTopUp >= kWindowTopUpBytes ? ssh_channel_read_timeout(m_channel, data, count, 0, 0)
+                                                          : ssh_channel_read_nonblocking(m_channel, data, count, 0);
+      if (m_readSinceTopUp >= kWindowTopUpBytes && n != SSH_ERROR) m_readSinceTopUp = 0;
+      if (n > 0) {
+        m_readSinceTopUp += static_cast<std::size_t>(n);
+        return static_cast<std::size_t>(n);
+      }
       if (n == SSH_EOF || ssh_channel_is_eof(m_channel) || !ssh_channel_is_open(m_channel)) return core::Error("EOF");
       if (n == SSH_ERROR) return core::Error(errorOf(m_session));
       fd = ssh_get_fd(m_session);

@@ -41,6 +41,11 @@ class SshTunnelChannel {
   SshTunnelChannel(const SshTunnelChannel&) = delete;
   SshTunnelChannel& operator=(const SshTunnelChannel&) = delete;
 
+  // How far ahead the server may send: OpenSSH's client keeps 2 MiB open, libssh on its own
+  // 1.28 MB, topped up only once it is half used. A `readSome` buffer of this size lets the
+  // read keep it open.
+  static constexpr std::size_t kReceiveWindow = 2 * 1024 * 1024;
+
   // Writes all of `data`.
   core::Result<void> write(const std::uint8_t* data, std::size_t size);
   // Some bytes (at least one), waiting as long as needed. Ends with the error "EOF" when the
@@ -60,6 +65,7 @@ class SshTunnelChannel {
   ssh_channel m_channel;
   int m_wakeFd = -1;
   std::atomic<bool> m_interrupted{false};
+  std::size_t m_readSinceTopUp = 0;
 };
 
 }  // namespace brelmvpn::tunnel
