@@ -17,8 +17,8 @@ Item {
     property bool embedded: false
     property int startTab: initialTab
     // Embedded: the mesh tab, asked for its page when a tab asks for another.
-    property var meshShell: null
-    property var controller: null
+    property MeshShellController meshShell: null
+    property MeshScreenController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0

@@ -14,7 +14,7 @@ Item {
     property var shell: null
     // The main shell's controller: its bar's mesh sub-tabs.
     property var mainShell: null
-    property var controller: null
+    property MeshShellController controller: null
     property GlassFeedbackHost feedback: null
     property bool embedded: true
     property real topInset: 0

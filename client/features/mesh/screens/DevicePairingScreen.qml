@@ -11,7 +11,7 @@ Item {
     id: root
     objectName: "devicePairingScreen"
     property var shell: null
-    property var controller: null
+    property PairingScreenController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null

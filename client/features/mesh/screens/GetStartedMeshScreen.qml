@@ -9,7 +9,7 @@ Item {
     id: root
     objectName: "getStartedMeshScreen"
     property var shell: null
-    property var controller: null
+    property GetStartedController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0

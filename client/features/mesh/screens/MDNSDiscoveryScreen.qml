@@ -12,7 +12,7 @@ Item {
     id: root
     objectName: "mdnsDiscoveryScreen"
     property var shell: null
-    property var controller: null
+    property DiscoveryScreenController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // One network as it was when its card was tapped: the join code to copy, its type, range and
 // description, and its members.
 MeshSheet {
     id: root
     objectName: "meshNetworkSheet"
-    required property var controller
+    required property MeshScreenController controller
     required property var network
     title: network.name
     subtitle: network.peersLine

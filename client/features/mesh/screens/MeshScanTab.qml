@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The network scan: the three scans of the home node, the scan started last and the devices
 // it found.
 Item {
     id: root
-    required property var controller
+    required property MeshScreenController controller
     property real topInset: 0
     property real bottomInset: 0
     property Item topBar: null

@@ -96,7 +96,7 @@ void DiscoveryScreenController::start() { m_discovery.startDiscovery(); }
 
 void DiscoveryScreenController::stop() { m_discovery.stopDiscovery(); }
 
-QObject* DiscoveryScreenController::pairSheet(const QString& deviceId) {
+LocalPairingController* DiscoveryScreenController::pairSheet(const QString& deviceId) {
   const std::vector<DiscoveredBrelmMeshDevice>& list = m_discovery.service().devices();
   const auto found = std::find_if(list.begin(), list.end(),
                                   [&deviceId](const DiscoveredBrelmMeshDevice& d) { return d.deviceId == deviceId; });

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "features/mesh/screens/local_pairing_controller.h"
 #include "features/mesh/screens/mdns_discovery_controller.h"
@@ -23,6 +24,8 @@ class RestApiClient;
 // starts the browse again.
 class DiscoveryScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by MeshFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool discovering READ discovering NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -72,7 +75,7 @@ class DiscoveryScreenController : public QObject {
   // The sheet's controller for the device announced as `deviceId` (the browse may have reordered
   // or replaced the list since the card was drawn), owned by this controller; null when no such
   // device is found. A device that cannot be paired from here gets the sheet that says why.
-  Q_INVOKABLE QObject* pairSheet(const QString& deviceId);
+  Q_INVOKABLE brelmx::LocalPairingController* pairSheet(const QString& deviceId);
   // Ends the sheet and its polling; a pairing the backend reported done (whether the sheet said so
   // or was dismissed after it) reloads the nodes and browses again.
   Q_INVOKABLE void pairSheetClosed(bool paired);

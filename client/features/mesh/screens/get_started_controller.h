@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
 namespace brelmx {
 
@@ -10,6 +11,8 @@ namespace brelmx {
 // hardware rows are fixed English texts in every language.
 class GetStartedController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by MeshFeature")
   Q_PROPERTY(QVariantList hardware READ hardware CONSTANT)
 
  public:

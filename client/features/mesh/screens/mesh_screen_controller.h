@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
 #include "core/utils/lifetime.h"
 #include "presentation/localization/screen_language.h"
@@ -20,6 +21,8 @@ class Clock;
 // shell as its page tab + 1.
 class MeshScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by MeshFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool embedded READ embedded CONSTANT)
   Q_PROPERTY(int startTab READ startTab CONSTANT)
