@@ -19,7 +19,8 @@ Item {
     readonly property bool ready: controller !== null
     readonly property bool discovering: ready && controller.discovering
     readonly property string errorText: ready ? controller.errorText : ""
-    readonly property var devices: ready ? controller.devices : []
+    readonly property KeyedRowsModel devices: ready ? controller.devices : null
+    readonly property int deviceCount: devices ? devices.count : 0
     readonly property var fixed: ready ? controller.fixedTexts : ({})
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
@@ -176,7 +177,7 @@ Item {
             GlassCard {
                 objectName: "discoveryEmpty"
                 width: parent.width
-                visible: root.errorText.length === 0 && root.devices.length === 0
+                visible: root.errorText.length === 0 && root.deviceCount === 0
                 Column {
                     width: parent.width
                     spacing: 12
@@ -221,7 +222,7 @@ Item {
                 objectName: "discoveryDevices"
                 width: parent.width
                 spacing: 12
-                visible: root.errorText.length === 0 && root.devices.length > 0
+                visible: root.errorText.length === 0 && root.deviceCount > 0
                 Item {
                     width: parent.width
                     height: 30
@@ -238,21 +239,28 @@ Item {
                     model: root.devices
                     delegate: GlassCard {
                         id: card
-                        required property var modelData
                         required property int index
-                        readonly property color tone: Brand.tone(Brand.dark, modelData.tone)
+                        required property string deviceId
+                        required property string deviceModel
+                        required property string address
+                        required property string version
+                        required property string status
+                        required property string tone
+                        required property string icon
+                        required property bool pairable
+                        readonly property color toneColor: Brand.tone(Brand.dark, tone)
                         objectName: "discoveryDevice" + index
                         width: parent.width
                         tappable: true
-                        onTapped: root.openPairSheet(card.modelData.deviceId)
+                        onTapped: root.openPairSheet(card.deviceId)
                         Row {
                             width: parent.width
                             spacing: 12
                             MeshTile {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 48; height: 48
-                                icon: card.modelData.icon
-                                tint: card.modelData.pairable ? Brand.navActive : Brand.inactive
+                                icon: card.icon
+                                tint: card.pairable ? Brand.navActive : Brand.inactive
                             }
                             Column {
                                 width: parent.width - 60 - (linkIcon.visible ? 34 : 0)
@@ -263,15 +271,15 @@ Item {
                                     AppText {
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: Math.min(implicitWidth, parent.width - statusPill.width - 8)
-                                        text: card.modelData.deviceId
+                                        text: card.deviceId
                                         color: Brand.ink
                                         font.pixelSize: TextSize.callout
                                         font.weight: Font.Bold
                                         elide: Text.ElideRight
                                     }
-                                    GlassPill { id: statusPill; size: "large"; objectName: "discoveryStatus" + card.index; anchors.verticalCenter: parent.verticalCenter; text: card.modelData.status; tint: card.tone }
+                                    GlassPill { id: statusPill; size: "large"; objectName: "discoveryStatus" + card.index; anchors.verticalCenter: parent.verticalCenter; text: card.status; tint: card.toneColor }
                                 }
-                                AppText { width: parent.width; text: card.modelData.model; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
+                                AppText { width: parent.width; text: card.deviceModel; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
                                 Row {
                                     spacing: 8
                                     Rectangle {
@@ -283,15 +291,15 @@ Item {
                                             anchors.centerIn: parent
                                             spacing: 6
                                             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/lan.svg"; color: Brand.muted }
-                                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.address; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.small; LayoutMirroring.enabled: false }
+                                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.address; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.small; LayoutMirroring.enabled: false }
                                         }
                                     }
                                     Rectangle {
-                                        visible: card.modelData.version.length > 0
+                                        visible: card.version.length > 0
                                         width: versionText.implicitWidth + 16; height: 24; radius: 8
                                         color: Brand.faint
                                         border.color: Brand.border
-                                        AppText { id: versionText; anchors.centerIn: parent; text: card.modelData.version; color: Brand.muted; font.pixelSize: TextSize.small }
+                                        AppText { id: versionText; anchors.centerIn: parent; text: card.version; color: Brand.muted; font.pixelSize: TextSize.small }
                                     }
                                 }
                             }
@@ -299,7 +307,7 @@ Item {
                                 id: linkIcon
                                 objectName: "discoveryPairable" + card.index
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: card.modelData.pairable
+                                visible: card.pairable
                                 size: 22
                                 source: "assets/icons/link.svg"
                                 color: Brand.navActive

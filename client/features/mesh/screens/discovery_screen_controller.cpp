@@ -16,9 +16,13 @@ DiscoveryScreenController::DiscoveryScreenController(std::shared_ptr<MdnsBrowser
       m_clock(clock),
       m_discovery(*m_browser, clock),
       m_subnets(std::move(subnets)),
-      m_actions(std::move(actions)) {
+      m_actions(std::move(actions)),
+      m_devices({"deviceId", "deviceModel", "address", "version", "status", "tone", "icon", "pairable"}, "deviceId") {
   MdnsDiscoveryService& service = m_discovery.service();
-  connect(&service, &MdnsDiscoveryService::devicesChanged, this, &DiscoveryScreenController::changed);
+  connect(&service, &MdnsDiscoveryService::devicesChanged, this, [this] {
+    showDevices();
+    emit changed();
+  });
   connect(&service, &MdnsDiscoveryService::isDiscoveringChanged, this, &DiscoveryScreenController::changed);
   connect(&service, &MdnsDiscoveryService::errorChanged, this, &DiscoveryScreenController::changed);
   start();
@@ -59,12 +63,18 @@ QString DiscoveryScreenController::modelIcon(const QString& model) {
   return QStringLiteral("devices");
 }
 
-QVariantList DiscoveryScreenController::devices() const {
+void DiscoveryScreenController::setLanguage(const QString& language) {
+  if (!m_language.set(language)) return;
+  showDevices();
+  emit changed();
+}
+
+void DiscoveryScreenController::showDevices() {
   const std::vector<LocalPairingController::Subnet> subnets = localSubnets();
-  QVariantList cards;
+  QList<QVariantMap> cards;
   for (const DiscoveredBrelmMeshDevice& device : m_discovery.service().devices()) {
     cards << QVariantMap{{QStringLiteral("deviceId"), device.deviceId},
-                         {QStringLiteral("model"), device.model},
+                         {QStringLiteral("deviceModel"), device.model},
                          {QStringLiteral("address"), device.hostPort()},
                          {QStringLiteral("version"), device.version ? QStringLiteral("v") + *device.version : QString()},
                          {QStringLiteral("status"), statusText(device.status, m_language.texts())},
@@ -72,7 +82,7 @@ QVariantList DiscoveryScreenController::devices() const {
                          {QStringLiteral("icon"), modelIcon(device.model)},
                          {QStringLiteral("pairable"), LocalPairingController::isOfferable(device, subnets)}};
   }
-  return cards;
+  m_devices.replaceRows(cards);
 }
 
 QString DiscoveryScreenController::countText() const {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QVariantList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <vector>
 #include <QtQml/qqmlregistration.h>
 
+#include "features/mesh/screens/keyed_rows_model.h"
 #include "features/mesh/screens/local_pairing_controller.h"
 #include "features/mesh/screens/mdns_discovery_controller.h"
 #include "presentation/localization/screen_language.h"
@@ -29,8 +29,9 @@ class DiscoveryScreenController : public QObject {
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool discovering READ discovering NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-  // {deviceId, model, address, version ("v1.4.2" or ""), status, tone, icon, pairable} per device.
-  Q_PROPERTY(QVariantList devices READ devices NOTIFY changed)
+  // Rows {deviceId, deviceModel, address, version ("v1.4.2" or ""), status, tone, icon, pairable}, one per
+  // device, changed row by row as devices come, go and change.
+  Q_PROPERTY(brelmx::KeyedRowsModel* devices READ devices CONSTANT)
   Q_PROPERTY(QString countText READ countText NOTIFY changed)
   // The page's and the sheet's titles that read the same in every language.
   Q_PROPERTY(QVariantMap fixedTexts READ fixedTexts CONSTANT)
@@ -52,12 +53,10 @@ class DiscoveryScreenController : public QObject {
   MdnsDiscoveryController& discovery() { return m_discovery; }
 
   const QString& language() const { return m_language.name(); }
-  void setLanguage(const QString& language) {
-    if (m_language.set(language)) emit changed();
-  }
+  void setLanguage(const QString& language);
   bool discovering() const { return m_discovery.service().isDiscovering(); }
   QString errorText() const { return m_discovery.service().error().value_or(QString()); }
-  QVariantList devices() const;
+  KeyedRowsModel* devices() { return &m_devices; }
   QString countText() const;
   static QVariantMap fixedTexts();
 
@@ -85,6 +84,8 @@ class DiscoveryScreenController : public QObject {
 
  private:
   std::vector<LocalPairingController::Subnet> localSubnets() const;
+  // The rows of the devices found, in the screen's language.
+  void showDevices();
 
   std::shared_ptr<MdnsBrowser> m_browser;
   RestApiClient& m_client;
@@ -93,6 +94,7 @@ class DiscoveryScreenController : public QObject {
   Subnets m_subnets;
   Actions m_actions;
   ScreenLanguage m_language;
+  KeyedRowsModel m_devices;
   std::unique_ptr<LocalPairingController> m_sheet;
 };
 

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include "app_localizations.h"
@@ -7,6 +8,7 @@
 #include "features/mesh/records/brelm_mesh_node.h"
 #include "features/mesh/records/node_statistics.h"
 #include "features/mesh/screens/discovery_screen_controller.h"
+#include "features/mesh/screens/keyed_rows_model.h"
 #include "features/mesh/screens/mesh_screen_controller.h"
 #include "features/mesh/screens/mesh_shell_controller.h"
 #include "features/mesh/screens/mesh_tab_entries.h"
@@ -308,17 +310,17 @@ class MeshScreenLogicTest : public QObject {
     browser->announce(meshService(QStringLiteral("low"), QStringLiteral("BM-LOW"), QStringLiteral("unclaimed")));
     browser->announce(meshService(QStringLiteral("box"), QStringLiteral("BM-AB12"), QStringLiteral("UNCLAIMED"),
                                   QStringLiteral("192.168.1.20"), QByteArray("Home Gateway")));
-    const QVariantList cards = page.devices();
+    const QList<QVariantMap> cards = page.devices()->rows();
     QCOMPARE(cards.size(), 3);
-    const QVariantMap box = cards[0].toMap();
+    const QVariantMap box = cards[0];
     QCOMPARE(box.value("deviceId").toString(), QStringLiteral("BM-AB12"));
     QCOMPARE(box.value("address").toString(), QStringLiteral("192.168.1.20:8443"));
     QCOMPARE(box.value("version").toString(), QStringLiteral("v1.4.2"));
     QCOMPARE(box.value("icon").toString(), QStringLiteral("wifi_router"));
     QVERIFY(box.value("pairable").toBool());
-    QVERIFY(!cards[1].toMap().value("pairable").toBool());
-    QCOMPARE(cards[1].toMap().value("tone").toString(), QStringLiteral("lime"));
-    QVERIFY(!cards[2].toMap().value("pairable").toBool());
+    QVERIFY(!cards[1].value("pairable").toBool());
+    QCOMPARE(cards[1].value("tone").toString(), QStringLiteral("lime"));
+    QVERIFY(!cards[2].value("pairable").toBool());
     QCOMPARE(page.countText(), QStringLiteral("3 Found"));
     page.setLanguage(QStringLiteral("fa"));
     QVERIFY(page.countText().startsWith(QString(QChar(0x06F3))));
@@ -389,6 +391,90 @@ class MeshScreenLogicTest : public QObject {
   // A sheet is the device's whose card was tapped though the browse reordered the list meanwhile;
   // dismissed while waiting it polls no more, and a pairing the backend finished before the sheet
   // was dismissed still reloads the nodes.
+  // A device that announces a new status changes its own row alone, a new device comes in at the
+  // top and a lost one leaves: the other rows stand (their indexes follow them), nothing resets.
+  void discoveryChangesRowByRow() {
+    MeshRig mesh;
+    auto browser = std::make_shared<brelmx::testing::FakeMdnsBrowser>();
+    brelmx::testing::ManualClock clock;
+    brelmx::DiscoveryScreenController page(browser, mesh.client, clock, {}, {[] {}, [] {}, {}, {}});
+    QTRY_VERIFY(page.discovering());
+    using brelmx::testing::meshService;
+    browser->announce(meshService(QStringLiteral("a"), QStringLiteral("BM-A")));
+    browser->announce(meshService(QStringLiteral("b"), QStringLiteral("BM-B")));
+    brelmx::KeyedRowsModel& rows = *page.devices();
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(rows.rowCount(), 2);
+    const int statusRole = rows.roleNames().key("status");
+    const QPersistentModelIndex older(rows.index(1));
+    const QPersistentModelIndex newest(rows.index(0));
+    QCOMPARE(newest.data(rows.roleNames().key("deviceId")).toString(), QStringLiteral("BM-B"));
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy counts(&rows, &brelmx::KeyedRowsModel::countChanged);
+
+    browser->announce(meshService(QStringLiteral("b"), QStringLiteral("BM-B"), QStringLiteral("CLAIMED")));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].value<QModelIndex>().row(), 0);
+    QCOMPARE(changed[0][1].value<QModelIndex>().row(), 0);
+    QVERIFY(changed[0][2].value<QList<int>>().contains(statusRole));
+    QCOMPARE(newest.data(statusRole).toString(), QStringLiteral("Claimed"));
+    QCOMPARE(older.row(), 1);
+    QCOMPARE(inserted.size() + removed.size() + counts.size(), 0);
+
+    browser->announce(meshService(QStringLiteral("c"), QStringLiteral("BM-C")));
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 0);
+    QCOMPARE(newest.row(), 1);
+    QCOMPARE(older.row(), 2);
+    QCOMPARE(changed.size(), 1);
+
+    browser->announce(meshService(QStringLiteral("b"), QStringLiteral("BM-B")), brelmx::MdnsServiceStatus::lost);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed[0][1].toInt(), 1);
+    QVERIFY(!newest.isValid());
+    QCOMPARE(older.row(), 1);
+    QCOMPARE(counts.size(), 2);
+    QCOMPARE(resets.size(), 0);
+  }
+
+  // The rows reach any new list in place: moves, removals and insertions at once, a key given
+  // twice kept once.
+  void keyedRowsReachTheNewList_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("reversed") << QStringList{"a", "b", "c"} << QStringList{"c", "b", "a"} << QStringList{"c", "b", "a"};
+    QTest::newRow("one in, one out, one moved")
+        << QStringList{"a", "b", "c"} << QStringList{"c", "d", "a"} << QStringList{"c", "d", "a"};
+    QTest::newRow("emptied") << QStringList{"a", "b"} << QStringList{} << QStringList{};
+    QTest::newRow("from nothing") << QStringList{} << QStringList{"a", "b"} << QStringList{"a", "b"};
+    QTest::newRow("a key twice") << QStringList{"a"} << QStringList{"b", "a", "b"} << QStringList{"b", "a"};
+  }
+  void keyedRowsReachTheNewList() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, shown);
+    const auto rowsOf = [](const QStringList& keys, const QString& tag) {
+      QList<QVariantMap> list;
+      for (const QString& key : keys) list << QVariantMap{{"id", key}, {"text", key + tag}};
+      return list;
+    };
+    brelmx::KeyedRowsModel rows({"id", "text"}, "id");
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    rows.replaceRows(rowsOf(before, QStringLiteral("-old")));
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    rows.replaceRows(rowsOf(after, QStringLiteral("-new")));
+    QCOMPARE(rows.rows(), rowsOf(shown, QStringLiteral("-new")));
+    QCOMPARE(rows.rowCount(), shown.size());
+    for (int i = 0; i < shown.size(); ++i) {
+      QCOMPARE(rows.index(i).data(rows.roleNames().key("text")).toString(), shown[i] + QStringLiteral("-new"));
+    }
+    QCOMPARE(resets.size(), 0);
+  }
+
   void pairingSheetFollowsItsDevice() {
     MeshRig mesh;
     auto browser = std::make_shared<brelmx::testing::FakeMdnsBrowser>();
@@ -402,10 +488,10 @@ class MeshScreenLogicTest : public QObject {
     using brelmx::testing::meshService;
     browser->announce(meshService(QStringLiteral("box"), QStringLiteral("BM-AB12"), QStringLiteral("UNCLAIMED"),
                                   QStringLiteral("192.168.1.20")));
-    const QString tapped = page.devices().first().toMap().value("deviceId").toString();
+    const QString tapped = page.devices()->rows().first().value("deviceId").toString();
     browser->announce(meshService(QStringLiteral("aaa"), QStringLiteral("BM-CD34"), QStringLiteral("UNCLAIMED"),
                                   QStringLiteral("192.168.1.21")));
-    QCOMPARE(page.devices().size(), 2);
+    QCOMPARE(page.devices()->rowCount(), 2);
     auto* sheet = qobject_cast<brelmx::LocalPairingController*>(page.pairSheet(tapped));
     QVERIFY(sheet);
     QCOMPARE(sheet->deviceId(), QStringLiteral("BM-AB12"));
@@ -461,7 +547,7 @@ class MeshScreenLogicTest : public QObject {
     const int starts = browser->starts;
     clock.advance(std::chrono::seconds(15));
     QCOMPARE(browser->starts, starts);
-    QCOMPARE(page.devices().size(), 1);
+    QCOMPARE(page.devices()->rowCount(), 1);
   }
 };
 

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QtTest>
 
 #include <functional>
@@ -205,6 +206,19 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Me
     QVERIFY(showing("discoveryPairable0"));
     QVERIFY(!showing("discoveryPairable1"));
     screenshots(QStringLiteral("mesh-discovery-devices"));
+    // The newest device announces another status and then its first again: its card follows, and
+    // neither card is made again.
+    const QPointer<QQuickItem> boxCard = item("discoveryDevice0");
+    const QPointer<QQuickItem> lowCard = item("discoveryDevice1");
+    for (const char* status : {"PAIRED", "UNCLAIMED"}) {
+      QVERIFY(m_rig->browser->announce(meshService(QStringLiteral("box"), QStringLiteral("BM-AB12"), QString::fromLatin1(status),
+                                                   QStringLiteral("192.168.1.20"), QByteArray("REVO Dudiror Home Gateway"))));
+      QTRY_COMPARE(text("discoveryStatus0"), QString::fromLatin1(status[0] == 'P' ? "Paired" : "Unclaimed"));
+      QCOMPARE(showing("discoveryPairable0"), status[0] == 'U');
+      QVERIFY(boxCard && lowCard);
+      QCOMPARE(item("discoveryDevice0"), boxCard.data());
+      QCOMPARE(item("discoveryDevice1"), lowCard.data());
+    }
 
     // A claimed device opens its sheet with why it is not offered, and no way to pair it.
     tap("discoveryDevice1");
