@@ -121,12 +121,11 @@ Item {
             }
         }
         Repeater {
-            model: root.entry.cards
+            model: root.controller.nodeCards
             delegate: MeshNodeCard {
-                required property var modelData
-                node: modelData
+                id: nodeCard
                 width: root.width - 32
-                onMiningSwitched: enabled => root.controller.setMining(modelData.index, enabled)
+                onMiningSwitched: enabled => root.controller.setMining(nodeCard.position, enabled)
             }
         }
         GlassCard {

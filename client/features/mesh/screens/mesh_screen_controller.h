@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "core/utils/lifetime.h"
+#include "features/mesh/screens/keyed_rows_model.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -36,6 +37,8 @@ class MeshScreenController : public QObject {
   Q_PROPERTY(bool isCreatingNetwork READ isCreatingNetwork NOTIFY changed)
   Q_PROPERTY(QVariantMap overview READ overview NOTIFY changed)
   Q_PROPERTY(QVariantMap nodes READ nodes NOTIFY changed)
+  // The nodes tab's cards, one per node, changed row by row as the nodes reload.
+  Q_PROPERTY(brelmx::KeyedRowsModel* nodeCards READ nodeCards CONSTANT)
   Q_PROPERTY(QVariantMap networks READ networks NOTIFY changed)
   Q_PROPERTY(QVariantMap scan READ scan NOTIFY changed)
   Q_PROPERTY(QVariantList guideSections READ guideSections NOTIFY changed)
@@ -80,6 +83,7 @@ class MeshScreenController : public QObject {
   bool isCreatingNetwork() const;
   QVariantMap overview() const;
   QVariantMap nodes() const;
+  KeyedRowsModel* nodeCards() { return &m_nodeCards; }
   QVariantMap networks() const;
   QVariantMap scan() const;
   QVariantList guideSections() const;
@@ -122,6 +126,7 @@ class MeshScreenController : public QObject {
 
  private:
   QCoro::Task<void> create(QString name, std::optional<QString> description, int type);
+  void showNodeCards();
 
   BrelmMeshProvider& m_provider;
   Clock& m_clock;
@@ -129,6 +134,7 @@ class MeshScreenController : public QObject {
   Options m_options;
   ScreenLanguage m_language;
   int m_currentIndex = 0;
+  KeyedRowsModel m_nodeCards;
   Lifetime m_lifetime;
 };
 

@@ -168,12 +168,23 @@ QVariantMap MeshTabEntries::nodes(const BrelmMeshProvider& provider, const Scree
       {QStringLiteral("anyOnline"), online >= 1},
       {QStringLiteral("earned"), ui::RtlHelper::formatDouble(code, earned, 1)},
       {QStringLiteral("headerPill"), t.nOfTotalOnline(online, static_cast<qint64>(nodes.size()))}};
-  QVariantList cards;
-  int index = 0;
-  for (const BrelmMeshNode& node : nodes) {
+  const qint64 total = provider.globalStats() ? provider.globalStats()->totalNodes : 0;
+  entry.insert(QStringLiteral("growthTotal"), MeshFigures::compactCount(code, total) + QLatin1Char(' ') + t.nodesLabel());
+  entry.insert(QStringLiteral("growthPercent"), MeshFigures::growthPercent(code, total));
+  entry.insert(QStringLiteral("growthFraction"), MeshFigures::growthFraction(total));
+  return entry;
+}
+
+QList<QVariantMap> MeshTabEntries::nodeCards(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+  const l10n::AppLocalizations& t = language.texts();
+  const QString code = language.code();
+  QList<QVariantMap> cards;
+  int position = 0;
+  for (const BrelmMeshNode& node : provider.nodes()) {
     const bool home = node.deploymentType == mesh::DeploymentType::home;
     cards.append(QVariantMap{
-        {QStringLiteral("index"), index++},
+        {QStringLiteral("nodeId"), node.id},
+        {QStringLiteral("position"), position++},
         {QStringLiteral("icon"), home ? QStringLiteral("home") : QStringLiteral("server")},
         {QStringLiteral("title"), nodeLocation(node, t)},
         {QStringLiteral("subtitle"), home ? QStringLiteral("Home Node")
@@ -189,13 +200,7 @@ QVariantMap MeshTabEntries::nodes(const BrelmMeshProvider& provider, const Scree
         {QStringLiteral("earned"), t.brelmEarnedAmount(ui::RtlHelper::formatDouble(code, node.totalTokensEarned, 2))},
         {QStringLiteral("mining"), node.isMiningEnabled}});
   }
-  entry.insert(QStringLiteral("cards"), cards);
-
-  const qint64 total = provider.globalStats() ? provider.globalStats()->totalNodes : 0;
-  entry.insert(QStringLiteral("growthTotal"), MeshFigures::compactCount(code, total) + QLatin1Char(' ') + t.nodesLabel());
-  entry.insert(QStringLiteral("growthPercent"), MeshFigures::growthPercent(code, total));
-  entry.insert(QStringLiteral("growthFraction"), MeshFigures::growthFraction(total));
-  return entry;
+  return cards;
 }
 
 QVariantMap MeshTabEntries::networks(const BrelmMeshProvider& provider, const ScreenLanguage& language) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -23,6 +24,9 @@ class AppLocalizations;
 struct MeshTabEntries {
   static QVariantMap overview(const BrelmMeshProvider& provider, const ScreenLanguage& language);
   static QVariantMap nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  // One card per node of the account, in the provider's order, known by the node's id;
+  // `position` is the node's place in that order.
+  static QList<QVariantMap> nodeCards(const BrelmMeshProvider& provider, const ScreenLanguage& language);
   static QVariantMap networks(const BrelmMeshProvider& provider, const ScreenLanguage& language);
   // The details sheet of one network, as it stands at `now`.
   static QVariantMap networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& texts,

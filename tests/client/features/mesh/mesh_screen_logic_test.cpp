@@ -46,9 +46,9 @@ struct ScreenRig {
     }
     return list;
   }
-  QVariantMap card(const char* list, int index) const {
-    const QVariantMap entries = list == QLatin1String("nodes") ? controller.nodes() : controller.networks();
-    return entries.value(QStringLiteral("cards")).toList().value(index).toMap();
+  QVariantMap card(const char* list, int index) {
+    if (list == QLatin1String("nodes")) return controller.nodeCards()->rows().value(index);
+    return controller.networks().value(QStringLiteral("cards")).toList().value(index).toMap();
   }
 
   MeshRig mesh;
@@ -209,9 +209,26 @@ class MeshScreenLogicTest : public QObject {
 
     rig.controller.reloadNodes();
     QTRY_COMPARE(rig.provider.nodes().size(), std::size_t{3});
+    // The switched node's card changes in place; the other cards stand and nothing resets.
+    brelmx::KeyedRowsModel& cards = *rig.controller.nodeCards();
+    QAbstractItemModelTester tester(&cards, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int miningRole = cards.roleNames().key("mining");
+    const QPersistentModelIndex second(cards.index(1));
+    const QPersistentModelIndex third(cards.index(2));
+    QSignalSpy resets(&cards, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&cards, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&cards, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&cards, &QAbstractItemModel::rowsRemoved);
     const bool mining = rig.card("nodes", 0).value("mining").toBool();
     rig.controller.setMining(0, !mining);
     QTRY_COMPARE(rig.card("nodes", 0).value("mining").toBool(), !mining);
+    const auto switched = std::find_if(changed.begin(), changed.end(), [&](const QList<QVariant>& signal) {
+      return signal[0].value<QModelIndex>().row() == 0 && signal[2].value<QList<int>>().contains(miningRole);
+    });
+    QVERIFY(switched != changed.end());
+    QCOMPARE(second.row(), 1);
+    QCOMPARE(third.row(), 2);
+    QCOMPARE(resets.size() + inserted.size() + removed.size(), 0);
 
     rig.controller.join(QString());
     QVERIFY(rig.messages.isEmpty());

@@ -84,7 +84,7 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Me
     QCOMPARE(text("meshGrowthPercent"), QStringLiteral("1.248%"));
     screenshots(QStringLiteral("mesh-nodes"));
     // The mining node's switches are on: each knob sits at the reading end, the left one in Persian.
-    // A change of language makes the cards anew, so they are looked up after it.
+    // The cards are looked up after each change of language.
     for (const char* language : {"en", "fa"}) {
       setLook(language, true);
       QTest::qWait(200);  // the knobs' travel
