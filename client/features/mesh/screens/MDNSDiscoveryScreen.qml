@@ -21,11 +21,12 @@ Item {
     readonly property string errorText: ready ? controller.errorText : ""
     readonly property KeyedRowsModel devices: ready ? controller.devices : null
     readonly property int deviceCount: devices ? devices.count : 0
-    readonly property var fixed: ready ? controller.fixedTexts : ({})
+    property discoveryTexts fixed
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
     Component.onCompleted: if (!controller && shell) controller = MeshFeature.createDiscoveryController(shell, root)
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
+    Binding on fixed { value: root.controller.fixedTexts; when: root.ready }
 
     function openPairSheet(deviceId) {
         const sheetController = root.controller.pairSheet(deviceId);
@@ -143,7 +144,7 @@ Item {
                     width: parent.width
                     spacing: 12
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: "assets/icons/error_outline.svg"; color: Brand.danger }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.fixed.errorTitle ?? ""; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.fixed.errorTitle; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
                     Rectangle {
                         width: parent.width
                         height: errorLine.implicitHeight + 24
@@ -231,7 +232,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/devices.svg"; color: Brand.pinkInk }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.fixed.devicesTitle ?? ""; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.fixed.devicesTitle; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
                     }
                     GlassPill { size: "large"; objectName: "discoveryCount"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.countText : "" }
                 }
@@ -326,7 +327,7 @@ Item {
         topInset: root.topInset
         iconAsset: "assets/icons/wifi_router.svg"
         iconColor: Brand.navActive
-        title: root.fixed.title ?? ""
+        title: root.fixed.title
         firstAction: root.discovering ? "assets/icons/close_circle.svg" : "assets/icons/refresh.svg"
         firstActionColor: root.discovering ? Brand.danger : Brand.navActive
         onLeadingTapped: root.controller.back()

@@ -13,7 +13,7 @@ Item {
     property real bottomInset: 0
     property Item topBar: null
     property Item bottomBar: null
-    readonly property var entry: controller.nodes
+    readonly property meshNodesSummary entry: controller.nodes
 
     MeshLoading { anchors.centerIn: parent; visible: root.controller.isLoadingNodes }
 

@@ -95,11 +95,9 @@ std::vector<LocalPairingController::Subnet> DiscoveryScreenController::localSubn
   return m_subnets ? m_subnets() : std::vector<LocalPairingController::Subnet>{};
 }
 
-QVariantMap DiscoveryScreenController::fixedTexts() {
-  return {{QStringLiteral("title"), QStringLiteral("Discover Devices")},
-          {QStringLiteral("errorTitle"), QStringLiteral("Discovery Error")},
-          {QStringLiteral("devicesTitle"), QStringLiteral("Discovered Devices")},
-          {QStringLiteral("model"), QStringLiteral("Model")}};
+DiscoveryTexts DiscoveryScreenController::fixedTexts() {
+  return {QStringLiteral("Discover Devices"), QStringLiteral("Discovery Error"), QStringLiteral("Discovered Devices"),
+          QStringLiteral("Model")};
 }
 
 void DiscoveryScreenController::start() { m_discovery.startDiscovery(); }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <vector>
 #include <QtQml/qqmlregistration.h>
 
+#include "features/mesh/screens/discovery_texts.h"
 #include "features/mesh/screens/keyed_rows_model.h"
 #include "features/mesh/screens/local_pairing_controller.h"
 #include "features/mesh/screens/mdns_discovery_controller.h"
@@ -33,8 +33,7 @@ class DiscoveryScreenController : public QObject {
   // device, changed row by row as devices come, go and change.
   Q_PROPERTY(brelmx::KeyedRowsModel* devices READ devices CONSTANT)
   Q_PROPERTY(QString countText READ countText NOTIFY changed)
-  // The page's and the sheet's titles that read the same in every language.
-  Q_PROPERTY(QVariantMap fixedTexts READ fixedTexts CONSTANT)
+  Q_PROPERTY(brelmx::DiscoveryTexts fixedTexts READ fixedTexts CONSTANT)
 
  public:
   using Subnets = std::function<std::vector<LocalPairingController::Subnet>()>;
@@ -58,7 +57,7 @@ class DiscoveryScreenController : public QObject {
   QString errorText() const { return m_discovery.service().error().value_or(QString()); }
   KeyedRowsModel* devices() { return &m_devices; }
   QString countText() const;
-  static QVariantMap fixedTexts();
+  static DiscoveryTexts fixedTexts();
 
   // "lime", "pink" or "grey" for a status as the device sent it.
   static QString statusTone(const QString& status);

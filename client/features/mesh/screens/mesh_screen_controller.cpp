@@ -66,7 +66,7 @@ bool MeshScreenController::isLoadingNetworks() const { return m_provider.isLoadi
 bool MeshScreenController::isCreatingNetwork() const { return m_provider.isCreatingNetwork(); }
 
 QVariantMap MeshScreenController::overview() const { return MeshTabEntries::overview(m_provider, m_language); }
-QVariantMap MeshScreenController::nodes() const { return MeshTabEntries::nodes(m_provider, m_language); }
+MeshNodesSummary MeshScreenController::nodes() const { return MeshTabEntries::nodes(m_provider, m_language); }
 void MeshScreenController::showNodeCards() { m_nodeCards.replaceRows(MeshTabEntries::nodeCards(m_provider, m_language)); }
 
 QVariantMap MeshScreenController::networks() const { return MeshTabEntries::networks(m_provider, m_language); }

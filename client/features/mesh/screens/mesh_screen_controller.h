@@ -9,6 +9,7 @@
 
 #include "core/utils/lifetime.h"
 #include "features/mesh/screens/keyed_rows_model.h"
+#include "features/mesh/screens/mesh_nodes_summary.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -36,7 +37,7 @@ class MeshScreenController : public QObject {
   Q_PROPERTY(bool isLoadingNetworks READ isLoadingNetworks NOTIFY changed)
   Q_PROPERTY(bool isCreatingNetwork READ isCreatingNetwork NOTIFY changed)
   Q_PROPERTY(QVariantMap overview READ overview NOTIFY changed)
-  Q_PROPERTY(QVariantMap nodes READ nodes NOTIFY changed)
+  Q_PROPERTY(brelmx::MeshNodesSummary nodes READ nodes NOTIFY changed)
   // The nodes tab's cards, one per node, changed row by row as the nodes reload.
   Q_PROPERTY(brelmx::KeyedRowsModel* nodeCards READ nodeCards CONSTANT)
   Q_PROPERTY(QVariantMap networks READ networks NOTIFY changed)
@@ -82,7 +83,7 @@ class MeshScreenController : public QObject {
   bool isLoadingNetworks() const;
   bool isCreatingNetwork() const;
   QVariantMap overview() const;
-  QVariantMap nodes() const;
+  MeshNodesSummary nodes() const;
   KeyedRowsModel* nodeCards() { return &m_nodeCards; }
   QVariantMap networks() const;
   QVariantMap scan() const;

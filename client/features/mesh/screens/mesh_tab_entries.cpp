@@ -150,7 +150,7 @@ QString MeshTabEntries::nodeLocation(const BrelmMeshNode& node, const l10n::AppL
   return QStringLiteral("Unknown");
 }
 
-QVariantMap MeshTabEntries::nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+MeshNodesSummary MeshTabEntries::nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
   const l10n::AppLocalizations& t = language.texts();
   const QString code = language.code();
   const auto& nodes = provider.nodes();
@@ -159,20 +159,20 @@ QVariantMap MeshTabEntries::nodes(const BrelmMeshProvider& provider, const Scree
                                         [](double sum, const BrelmMeshNode& n) { return sum + n.totalTokensEarned; });
   const bool active = !nodes.empty();
 
-  QVariantMap entry{
-      {QStringLiteral("active"), active},
-      {QStringLiteral("title"), active ? t.myMeshActive() : t.getStarted()},
-      {QStringLiteral("subtitle"), active ? t.contributingToGlobalNetwork() : t.getYourBrelmMeshComputeNode()},
-      {QStringLiteral("count"), QString::number(nodes.size())},
-      {QStringLiteral("online"), QString::number(online)},
-      {QStringLiteral("anyOnline"), online >= 1},
-      {QStringLiteral("earned"), ui::RtlHelper::formatDouble(code, earned, 1)},
-      {QStringLiteral("headerPill"), t.nOfTotalOnline(online, static_cast<qint64>(nodes.size()))}};
   const qint64 total = provider.globalStats() ? provider.globalStats()->totalNodes : 0;
-  entry.insert(QStringLiteral("growthTotal"), MeshFigures::compactCount(code, total) + QLatin1Char(' ') + t.nodesLabel());
-  entry.insert(QStringLiteral("growthPercent"), MeshFigures::growthPercent(code, total));
-  entry.insert(QStringLiteral("growthFraction"), MeshFigures::growthFraction(total));
-  return entry;
+  MeshNodesSummary summary;
+  summary.active = active;
+  summary.title = active ? t.myMeshActive() : t.getStarted();
+  summary.subtitle = active ? t.contributingToGlobalNetwork() : t.getYourBrelmMeshComputeNode();
+  summary.count = QString::number(nodes.size());
+  summary.online = QString::number(online);
+  summary.anyOnline = online >= 1;
+  summary.earned = ui::RtlHelper::formatDouble(code, earned, 1);
+  summary.headerPill = t.nOfTotalOnline(online, static_cast<qint64>(nodes.size()));
+  summary.growthTotal = MeshFigures::compactCount(code, total) + QLatin1Char(' ') + t.nodesLabel();
+  summary.growthPercent = MeshFigures::growthPercent(code, total);
+  summary.growthFraction = MeshFigures::growthFraction(total);
+  return summary;
 }
 
 QList<QVariantMap> MeshTabEntries::nodeCards(const BrelmMeshProvider& provider, const ScreenLanguage& language) {

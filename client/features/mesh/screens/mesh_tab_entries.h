@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "features/mesh/screens/mesh_nodes_summary.h"
+
 namespace brelmx {
 
 class BrelmMeshProvider;
@@ -23,7 +25,7 @@ class AppLocalizations;
 // colour as a role ("lime", "pink", "red", "grey") the view maps onto the theme.
 struct MeshTabEntries {
   static QVariantMap overview(const BrelmMeshProvider& provider, const ScreenLanguage& language);
-  static QVariantMap nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  static MeshNodesSummary nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language);
   // One card per node of the account, in the provider's order, known by the node's id;
   // `position` is the node's place in that order.
   static QList<QVariantMap> nodeCards(const BrelmMeshProvider& provider, const ScreenLanguage& language);

@@ -94,10 +94,10 @@ class MeshScreenLogicTest : public QObject {
     QCOMPARE(overview.value("globalBandwidth").toString(), QStringLiteral("1800.0 TB"));
     QCOMPARE(overview.value("healthText").toString(), QStringLiteral("74.6% online"));
 
-    const QVariantMap nodes = rig.controller.nodes();
-    QCOMPARE(nodes.value("headerPill").toString(), QStringLiteral("2/3 online"));
-    QCOMPARE(nodes.value("earned").toString(), QStringLiteral("359.9"));
-    QCOMPARE(nodes.value("growthPercent").toString(), QStringLiteral("1.248%"));
+    const brelmx::MeshNodesSummary nodes = rig.controller.nodes();
+    QCOMPARE(nodes.headerPill, QStringLiteral("2/3 online"));
+    QCOMPARE(nodes.earned, QStringLiteral("359.9"));
+    QCOMPARE(nodes.growthPercent, QStringLiteral("1.248%"));
     QCOMPARE(rig.card("nodes", 2).value("subtitle").toString(), QStringLiteral("Partner DC"));
     QCOMPARE(rig.card("nodes", 2).value("title").toString(), QStringLiteral("Germany"));
     // "home" is no region the client knows: the country names the node.
@@ -118,7 +118,7 @@ class MeshScreenLogicTest : public QObject {
     rig.controller.setLanguage(QStringLiteral("fa"));
     QCOMPARE(rig.controller.overview().value("networksValue").toString(), QStringLiteral("۲"));
     QCOMPARE(rig.controller.overview().value("myMeshValue").toString(), QStringLiteral("3"));
-    QCOMPARE(rig.controller.nodes().value("headerPill").toString(), QStringLiteral("2/3 آنلاین"));
+    QCOMPARE(rig.controller.nodes().headerPill, QStringLiteral("2/3 آنلاین"));
     QCOMPARE(rig.card("nodes", 1).value("speed").toString(), QStringLiteral("100/20 Mbps"));
   }
 
