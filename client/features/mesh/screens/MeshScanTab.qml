@@ -13,7 +13,7 @@ Item {
     property real bottomInset: 0
     property Item topBar: null
     property Item bottomBar: null
-    readonly property var entry: controller.scan
+    readonly property meshScanSummary entry: controller.scan
 
     MeshTabPage {
         objectName: "meshScanList"
@@ -77,10 +77,10 @@ Item {
 
         GlassCard {
             objectName: "meshCurrentScan"
-            visible: root.entry.current !== undefined
+            visible: root.entry.shown
             width: parent.width
             padding: 14
-            borderColor: Brand.withOpacity(Brand.tone(Brand.dark, root.entry.current ? root.entry.current.tint : ""), 0.5)
+            borderColor: Brand.withOpacity(Brand.tone(Brand.dark, root.entry.tint), 0.5)
             Row {
                 width: parent.width
                 spacing: 12
@@ -88,15 +88,15 @@ Item {
                     id: mark
                     anchors.verticalCenter: parent.verticalCenter
                     width: 28; height: 28
-                    readonly property string tint: root.entry.current ? root.entry.current.tint : ""
+                    readonly property string tint: root.entry.tint
                     GlassSpinner { anchors.centerIn: parent; visible: mark.tint === "pink"; width: 20; height: 20; color: Brand.pinkInk }
                     AppIcon { anchors.centerIn: parent; visible: mark.tint !== "pink"; size: 24; source: TintedIcon.path(mark.tint === "lime" ? "check_circle" : "error"); color: Brand.tone(Brand.dark, mark.tint) }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 40
-                    AppText { width: parent.width; text: root.entry.current ? root.entry.current.title : ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
-                    AppText { objectName: "meshCurrentScanLine"; width: parent.width; text: root.entry.current ? root.entry.current.line : ""; color: Brand.tone(Brand.dark, root.entry.current ? root.entry.current.tint : ""); font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: root.entry.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
+                    AppText { objectName: "meshCurrentScanLine"; width: parent.width; text: root.entry.line; color: Brand.tone(Brand.dark, root.entry.tint); font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
                 }
             }
         }
@@ -106,7 +106,7 @@ Item {
             model: root.entry.devices
             delegate: GlassCard {
                 id: device
-                required property var modelData
+                required property meshScanDevice modelData
                 width: root.width - 32
                 padding: 14
                 Row {

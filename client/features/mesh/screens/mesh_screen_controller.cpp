@@ -70,7 +70,7 @@ MeshNodesSummary MeshScreenController::nodes() const { return MeshTabEntries::no
 void MeshScreenController::showNodeCards() { m_nodeCards.replaceRows(MeshTabEntries::nodeCards(m_provider, m_language)); }
 
 QVariantMap MeshScreenController::networks() const { return MeshTabEntries::networks(m_provider, m_language); }
-QVariantMap MeshScreenController::scan() const { return MeshTabEntries::scan(m_provider, m_language); }
+MeshScanSummary MeshScreenController::scan() const { return MeshTabEntries::scan(m_provider, m_language); }
 
 QVariantList MeshScreenController::guideSections() const {
   const l10n::AppLocalizations& t = m_language.texts();

@@ -10,6 +10,7 @@
 #include "core/utils/lifetime.h"
 #include "features/mesh/screens/keyed_rows_model.h"
 #include "features/mesh/screens/mesh_nodes_summary.h"
+#include "features/mesh/screens/mesh_scan_values.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -41,7 +42,7 @@ class MeshScreenController : public QObject {
   // The nodes tab's cards, one per node, changed row by row as the nodes reload.
   Q_PROPERTY(brelmx::KeyedRowsModel* nodeCards READ nodeCards CONSTANT)
   Q_PROPERTY(QVariantMap networks READ networks NOTIFY changed)
-  Q_PROPERTY(QVariantMap scan READ scan NOTIFY changed)
+  Q_PROPERTY(brelmx::MeshScanSummary scan READ scan NOTIFY changed)
   Q_PROPERTY(QVariantList guideSections READ guideSections NOTIFY changed)
 
  public:
@@ -86,7 +87,7 @@ class MeshScreenController : public QObject {
   MeshNodesSummary nodes() const;
   KeyedRowsModel* nodeCards() { return &m_nodeCards; }
   QVariantMap networks() const;
-  QVariantMap scan() const;
+  MeshScanSummary scan() const;
   QVariantList guideSections() const;
 
   // A tab of the bottom bar or a shortcut of the overview.

@@ -245,9 +245,10 @@ QString MeshTabEntries::deviceIconPath(const std::optional<QString>& deviceType)
   return QStringLiteral("devices");
 }
 
-QVariantMap MeshTabEntries::scan(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+MeshScanSummary MeshTabEntries::scan(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
   const l10n::AppLocalizations& t = language.texts();
-  QVariantMap entry{{QStringLiteral("scanning"), provider.isScanning()}};
+  MeshScanSummary entry;
+  entry.scanning = provider.isScanning();
   if (const auto& scan = provider.currentScan()) {
     QString line;
     QString tint;
@@ -266,24 +267,22 @@ QVariantMap MeshTabEntries::scan(const BrelmMeshProvider& provider, const Screen
         tint = QStringLiteral("red");
         break;
     }
-    entry.insert(QStringLiteral("current"), QVariantMap{{QStringLiteral("title"), scanTitle(scan->scanType)},
-                                                        {QStringLiteral("line"), line},
-                                                        {QStringLiteral("tint"), tint}});
+    entry.shown = true;
+    entry.title = scanTitle(scan->scanType);
+    entry.line = line;
+    entry.tint = tint;
   }
   // The devices of the shown scan, as the backend sent them with it.
-  QVariantList devices;
   if (provider.currentScan() && provider.currentScan()->devices) {
     for (const mesh::DiscoveredDevice& device : *provider.currentScan()->devices) {
       const QString title = device.hostname.value_or(device.vendor.value_or(device.ipAddress));
       const qsizetype ports = device.openPorts ? static_cast<qsizetype>(device.openPorts->size()) : 0;
-      devices.append(QVariantMap{
-          {QStringLiteral("icon"), deviceIconPath(device.deviceType)},
-          {QStringLiteral("title"), title},
-          {QStringLiteral("subtitle"), device.vendor ? device.ipAddress + QStringLiteral(" · ") + *device.vendor : device.ipAddress},
-          {QStringLiteral("ports"), ports > 0 ? QStringLiteral("%1 ports").arg(ports) : QString()}});
+      entry.devices.append(QVariant::fromValue(MeshScanDevice{
+          deviceIconPath(device.deviceType), title,
+          device.vendor ? device.ipAddress + QStringLiteral(" · ") + *device.vendor : device.ipAddress,
+          ports > 0 ? QStringLiteral("%1 ports").arg(ports) : QString()}));
     }
   }
-  entry.insert(QStringLiteral("devices"), devices);
   return entry;
 }
 

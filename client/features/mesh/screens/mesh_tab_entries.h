@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "features/mesh/screens/mesh_nodes_summary.h"
+#include "features/mesh/screens/mesh_scan_values.h"
 
 namespace brelmx {
 
@@ -33,7 +34,7 @@ struct MeshTabEntries {
   // The details sheet of one network, as it stands at `now`.
   static QVariantMap networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& texts,
                                     const QDateTime& now);
-  static QVariantMap scan(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  static MeshScanSummary scan(const BrelmMeshProvider& provider, const ScreenLanguage& language);
 
   // The node's city, else its country, else the first location text it has, else "Unknown".
   static QString nodeLocation(const BrelmMeshNode& node, const l10n::AppLocalizations& texts);

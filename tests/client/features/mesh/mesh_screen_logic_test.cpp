@@ -201,10 +201,11 @@ class MeshScreenLogicTest : public QObject {
     rig.controller.startScan(1);
     rig.controller.startScan(2);
     QTRY_VERIFY(rig.provider.currentScan().has_value());
-    const QVariantMap current = rig.controller.scan().value("current").toMap();
-    QCOMPARE(current.value("title").toString(), QStringLiteral("Full Scan"));
-    QCOMPARE(current.value("line").toString(), QStringLiteral("Scanning..."));
-    QCOMPARE(current.value("tint").toString(), QStringLiteral("pink"));
+    const brelmx::MeshScanSummary current = rig.controller.scan();
+    QVERIFY(current.shown);
+    QCOMPARE(current.title, QStringLiteral("Full Scan"));
+    QCOMPARE(current.line, QStringLiteral("Scanning..."));
+    QCOMPARE(current.tint, QStringLiteral("pink"));
     QCOMPARE(rig.calls(since).filter("POST"), QStringList{"POST /api/v1/brelmmesh/scans"});
 
     rig.controller.reloadNodes();
