@@ -10,7 +10,7 @@ MeshSheet {
     id: root
     objectName: "meshNetworkSheet"
     required property MeshScreenController controller
-    required property var network
+    required property meshNetworkDetails network
     title: network.name
     subtitle: network.peersLine
     icon: "lan"
@@ -45,7 +45,7 @@ MeshSheet {
         model: root.network.peers
         delegate: Row {
             id: peer
-            required property var modelData
+            required property meshPeerRow modelData
             width: root.width - 40
             spacing: 12
             Rectangle {

@@ -15,7 +15,7 @@ Item {
     property Item bottomBar: null
     // The screen, which opens the sheets.
     property BrelmMeshScreen screen: null
-    readonly property var entry: controller.networks
+    readonly property meshNetworksSummary entry: controller.networks
 
     MeshLoading { anchors.centerIn: parent; visible: root.controller.isLoadingNetworks; withText: true }
 
@@ -88,7 +88,7 @@ Item {
             model: root.entry.cards
             delegate: GlassCard {
                 id: card
-                required property var modelData
+                required property meshNetworkCard modelData
                 objectName: "meshNetworkCard" + modelData.index
                 width: root.width - 32
                 padding: 14

@@ -69,7 +69,7 @@ QVariantMap MeshScreenController::overview() const { return MeshTabEntries::over
 MeshNodesSummary MeshScreenController::nodes() const { return MeshTabEntries::nodes(m_provider, m_language); }
 void MeshScreenController::showNodeCards() { m_nodeCards.replaceRows(MeshTabEntries::nodeCards(m_provider, m_language)); }
 
-QVariantMap MeshScreenController::networks() const { return MeshTabEntries::networks(m_provider, m_language); }
+MeshNetworksSummary MeshScreenController::networks() const { return MeshTabEntries::networks(m_provider, m_language); }
 MeshScanSummary MeshScreenController::scan() const { return MeshTabEntries::scan(m_provider, m_language); }
 
 QVariantList MeshScreenController::guideSections() const {
@@ -177,7 +177,7 @@ void MeshScreenController::copyJoinCode(const QString& code) {
   m_actions.info(m_language.texts().joinCodeCopied());
 }
 
-QVariantMap MeshScreenController::networkDetails(int index) const {
+MeshNetworkDetails MeshScreenController::networkDetails(int index) const {
   const auto& networks = m_provider.networks();
   if (index < 0 || index >= static_cast<int>(networks.size())) return {};
   return MeshTabEntries::networkDetails(networks[static_cast<std::size_t>(index)], m_language.texts(), m_clock.now());

@@ -9,6 +9,7 @@
 
 #include "core/utils/lifetime.h"
 #include "features/mesh/screens/keyed_rows_model.h"
+#include "features/mesh/screens/mesh_network_values.h"
 #include "features/mesh/screens/mesh_nodes_summary.h"
 #include "features/mesh/screens/mesh_scan_values.h"
 #include "presentation/localization/screen_language.h"
@@ -41,7 +42,7 @@ class MeshScreenController : public QObject {
   Q_PROPERTY(brelmx::MeshNodesSummary nodes READ nodes NOTIFY changed)
   // The nodes tab's cards, one per node, changed row by row as the nodes reload.
   Q_PROPERTY(brelmx::KeyedRowsModel* nodeCards READ nodeCards CONSTANT)
-  Q_PROPERTY(QVariantMap networks READ networks NOTIFY changed)
+  Q_PROPERTY(brelmx::MeshNetworksSummary networks READ networks NOTIFY changed)
   Q_PROPERTY(brelmx::MeshScanSummary scan READ scan NOTIFY changed)
   Q_PROPERTY(QVariantList guideSections READ guideSections NOTIFY changed)
 
@@ -86,7 +87,7 @@ class MeshScreenController : public QObject {
   QVariantMap overview() const;
   MeshNodesSummary nodes() const;
   KeyedRowsModel* nodeCards() { return &m_nodeCards; }
-  QVariantMap networks() const;
+  MeshNetworksSummary networks() const;
   MeshScanSummary scan() const;
   QVariantList guideSections() const;
 
@@ -116,7 +117,8 @@ class MeshScreenController : public QObject {
   // The join sheet's button: joining is not offered by the backend, so only a hint for text.
   Q_INVOKABLE void join(const QString& inviteCode);
   Q_INVOKABLE void copyJoinCode(const QString& code);
-  Q_INVOKABLE QVariantMap networkDetails(int index) const;
+  // Empty details outside the list.
+  Q_INVOKABLE brelmx::MeshNetworkDetails networkDetails(int index) const;
 
  signals:
   void changed();

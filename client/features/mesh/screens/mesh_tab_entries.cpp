@@ -203,35 +203,32 @@ QList<QVariantMap> MeshTabEntries::nodeCards(const BrelmMeshProvider& provider, 
   return cards;
 }
 
-QVariantMap MeshTabEntries::networks(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
-  QVariantList cards;
+MeshNetworksSummary MeshTabEntries::networks(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+  MeshNetworksSummary summary;
   int index = 0;
   for (const MeshNetwork& network : provider.networks()) {
-    cards.append(QVariantMap{{QStringLiteral("index"), index++},
-                             {QStringLiteral("name"), network.name},
-                             {QStringLiteral("type"), networkTypeLabel(network.networkType)},
-                             {QStringLiteral("members"), QStringLiteral("%1/%2").arg(memberCount(network)).arg(network.maxPeers)},
-                             {QStringLiteral("description"), network.description.value_or(QString())}});
+    summary.cards.append(QVariant::fromValue(MeshNetworkCard{
+        index++, network.name, networkTypeLabel(network.networkType),
+        QStringLiteral("%1/%2").arg(memberCount(network)).arg(network.maxPeers), network.description.value_or(QString())}));
   }
-  return {{QStringLiteral("count"), ui::RtlHelper::formatNumber(language.code(), static_cast<qint64>(cards.size()))},
-          {QStringLiteral("cards"), cards}};
+  summary.count = ui::RtlHelper::formatNumber(language.code(), static_cast<qint64>(summary.cards.size()));
+  return summary;
 }
 
-QVariantMap MeshTabEntries::networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& t,
-                                           const QDateTime& now) {
-  QVariantList peers;
+MeshNetworkDetails MeshTabEntries::networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& t,
+                                                  const QDateTime& now) {
+  MeshNetworkDetails details{network.name,
+                             QStringLiteral("%1 / %2 peers").arg(memberCount(network)).arg(network.maxPeers),
+                             network.joinCode.value_or(QString()),
+                             networkTypeLabel(network.networkType),
+                             network.networkCidr,
+                             network.description.value_or(QString()),
+                             {}};
   for (const MeshPeer& peer : network.peers.value_or(std::vector<MeshPeer>{})) {
-    peers.append(QVariantMap{{QStringLiteral("name"), peer.displayName()},
-                             {QStringLiteral("subtitle"), peer.assignedIp + QStringLiteral(" - ") + roleLabel(peer.role, t)},
-                             {QStringLiteral("online"), peer.isOnlineAt(now)}});
+    details.peers.append(QVariant::fromValue(MeshPeerRow{
+        peer.displayName(), peer.assignedIp + QStringLiteral(" - ") + roleLabel(peer.role, t), peer.isOnlineAt(now)}));
   }
-  return {{QStringLiteral("name"), network.name},
-          {QStringLiteral("peersLine"), QStringLiteral("%1 / %2 peers").arg(memberCount(network)).arg(network.maxPeers)},
-          {QStringLiteral("joinCode"), network.joinCode.value_or(QString())},
-          {QStringLiteral("type"), networkTypeLabel(network.networkType)},
-          {QStringLiteral("cidr"), network.networkCidr},
-          {QStringLiteral("description"), network.description.value_or(QString())},
-          {QStringLiteral("peers"), peers}};
+  return details;
 }
 
 QString MeshTabEntries::deviceIconPath(const std::optional<QString>& deviceType) {

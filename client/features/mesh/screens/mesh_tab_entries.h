@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "features/mesh/screens/mesh_network_values.h"
 #include "features/mesh/screens/mesh_nodes_summary.h"
 #include "features/mesh/screens/mesh_scan_values.h"
 
@@ -30,10 +31,10 @@ struct MeshTabEntries {
   // One card per node of the account, in the provider's order, known by the node's id;
   // `position` is the node's place in that order.
   static QList<QVariantMap> nodeCards(const BrelmMeshProvider& provider, const ScreenLanguage& language);
-  static QVariantMap networks(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  static MeshNetworksSummary networks(const BrelmMeshProvider& provider, const ScreenLanguage& language);
   // The details sheet of one network, as it stands at `now`.
-  static QVariantMap networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& texts,
-                                    const QDateTime& now);
+  static MeshNetworkDetails networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& texts,
+                                           const QDateTime& now);
   static MeshScanSummary scan(const BrelmMeshProvider& provider, const ScreenLanguage& language);
 
   // The node's city, else its country, else the first location text it has, else "Unknown".

@@ -48,7 +48,8 @@ struct ScreenRig {
   }
   QVariantMap card(const char* list, int index) {
     if (list == QLatin1String("nodes")) return controller.nodeCards()->rows().value(index);
-    return controller.networks().value(QStringLiteral("cards")).toList().value(index).toMap();
+    const auto network = controller.networks().cards.value(index).value<brelmx::MeshNetworkCard>();
+    return {{"name", network.name}, {"type", network.type}, {"members", network.members}};
   }
 
   MeshRig mesh;
@@ -107,13 +108,14 @@ class MeshScreenLogicTest : public QObject {
     QCOMPARE(rig.card("networks", 0).value("type").toString(), QStringLiteral("Team"));
     QCOMPARE(rig.card("networks", 0).value("members").toString(), QStringLiteral("2/10"));
 
-    const QVariantMap details = rig.controller.networkDetails(0);
-    QVERIFY(details.value("joinCode").toString().startsWith("JOIN-"));
-    QCOMPARE(details.value("peersLine").toString(), QStringLiteral("2 / 10 peers"));
-    QCOMPARE(entryAt(details, "peers", 0).value("subtitle").toString(), QStringLiteral("10.0.0.1 - ") + en().meshRoleOwner());
-    QVERIFY(entryAt(details, "peers", 0).value("online").toBool());
-    QVERIFY(!entryAt(details, "peers", 1).value("online").toBool());
-    QVERIFY(rig.controller.networkDetails(9).isEmpty());
+    const brelmx::MeshNetworkDetails details = rig.controller.networkDetails(0);
+    QVERIFY(details.joinCode.startsWith("JOIN-"));
+    QCOMPARE(details.peersLine, QStringLiteral("2 / 10 peers"));
+    const auto peer = [&details](int i) { return details.peers.value(i).value<brelmx::MeshPeerRow>(); };
+    QCOMPARE(peer(0).subtitle, QStringLiteral("10.0.0.1 - ") + en().meshRoleOwner());
+    QVERIFY(peer(0).online);
+    QVERIFY(!peer(1).online);
+    QCOMPARE(rig.controller.networkDetails(9), brelmx::MeshNetworkDetails{});
 
     rig.controller.setLanguage(QStringLiteral("fa"));
     QCOMPARE(rig.controller.overview().value("networksValue").toString(), QStringLiteral("۲"));
@@ -186,10 +188,10 @@ class MeshScreenLogicTest : public QObject {
     QCOMPARE(rig.card("networks", 0).value("name").toString(), QStringLiteral("Home"));
     // Its owner is its one peer: the card, the sheet's count and the sheet's rows agree.
     QCOMPARE(rig.card("networks", 0).value("members").toString(), QStringLiteral("1/10"));
-    const QVariantMap details = rig.controller.networkDetails(0);
-    QCOMPARE(details.value("peersLine").toString(), QStringLiteral("1 / 10 peers"));
-    QCOMPARE(details.value("peers").toList().size(), 1);
-    QCOMPARE(entryAt(details, "peers", 0).value("subtitle").toString(), QStringLiteral("10.0.0.1 - ") + en().meshRoleOwner());
+    const brelmx::MeshNetworkDetails details = rig.controller.networkDetails(0);
+    QCOMPARE(details.peersLine, QStringLiteral("1 / 10 peers"));
+    QCOMPARE(details.peers.size(), 1);
+    QCOMPARE(details.peers[0].value<brelmx::MeshPeerRow>().subtitle, QStringLiteral("10.0.0.1 - ") + en().meshRoleOwner());
     const Json sent = rig.mesh.server->requests(since);
     QCOMPARE(sent.back().at("body").get<std::string>(), std::string(R"({"name":"Home","type":"TEAM","max_peers":10})"));
   }
