@@ -15,7 +15,7 @@ Item {
     property Item bottomBar: null
     // The screen, which opens the sheets.
     property BrelmMeshScreen screen: null
-    readonly property var entry: controller.overview
+    readonly property meshOverview entry: controller.overview
 
     MeshLoading { anchors.centerIn: parent; visible: root.controller.isLoading }
 
@@ -144,7 +144,7 @@ Item {
             Repeater {
                 model: root.entry.contributions
                 delegate: MeshContributionCard {
-                    required property var modelData
+                    required property meshContribution modelData
                     entry: modelData
                     width: (root.width - 32 - 12) / 2
                 }
@@ -158,7 +158,7 @@ Item {
             Repeater {
                 model: root.entry.aiContributions
                 delegate: MeshContributionCard {
-                    required property var modelData
+                    required property meshContribution modelData
                     entry: modelData
                     width: (root.width - 32 - 12) / 2
                 }

@@ -121,8 +121,10 @@ LocalPairingController* DiscoveryScreenController::pairSheet(const QString& devi
 
 void DiscoveryScreenController::pairSheetClosed(bool paired) {
   const bool done = paired || (m_sheet && m_sheet->step() == QLatin1String("success"));
-  // Its poll ends with it; the closing sheet may still read it until the event loop runs.
-  if (m_sheet) m_sheet.release()->deleteLater();
+  // Its poll ends with it, once the closing sheet is gone: the sheet's deletion is posted after
+  // this call, and a controller deleted first would empty the sheet's typed bindings while the
+  // sheet still stands.
+  if (m_sheet) QMetaObject::invokeMethod(m_sheet.release(), &QObject::deleteLater, Qt::QueuedConnection);
   if (!done) return;
   if (m_actions.paired) m_actions.paired();
   start();

@@ -65,7 +65,7 @@ bool MeshScreenController::isLoadingNodes() const { return m_provider.isLoadingN
 bool MeshScreenController::isLoadingNetworks() const { return m_provider.isLoadingNetworks(); }
 bool MeshScreenController::isCreatingNetwork() const { return m_provider.isCreatingNetwork(); }
 
-QVariantMap MeshScreenController::overview() const { return MeshTabEntries::overview(m_provider, m_language); }
+MeshOverview MeshScreenController::overview() const { return MeshTabEntries::overview(m_provider, m_language); }
 MeshNodesSummary MeshScreenController::nodes() const { return MeshTabEntries::nodes(m_provider, m_language); }
 void MeshScreenController::showNodeCards() { m_nodeCards.replaceRows(MeshTabEntries::nodeCards(m_provider, m_language)); }
 

@@ -11,6 +11,7 @@
 #include "features/mesh/screens/keyed_rows_model.h"
 #include "features/mesh/screens/mesh_network_values.h"
 #include "features/mesh/screens/mesh_nodes_summary.h"
+#include "features/mesh/screens/mesh_overview_values.h"
 #include "features/mesh/screens/mesh_scan_values.h"
 #include "presentation/localization/screen_language.h"
 
@@ -38,7 +39,7 @@ class MeshScreenController : public QObject {
   Q_PROPERTY(bool isLoadingNodes READ isLoadingNodes NOTIFY changed)
   Q_PROPERTY(bool isLoadingNetworks READ isLoadingNetworks NOTIFY changed)
   Q_PROPERTY(bool isCreatingNetwork READ isCreatingNetwork NOTIFY changed)
-  Q_PROPERTY(QVariantMap overview READ overview NOTIFY changed)
+  Q_PROPERTY(brelmx::MeshOverview overview READ overview NOTIFY changed)
   Q_PROPERTY(brelmx::MeshNodesSummary nodes READ nodes NOTIFY changed)
   // The nodes tab's cards, one per node, changed row by row as the nodes reload.
   Q_PROPERTY(brelmx::KeyedRowsModel* nodeCards READ nodeCards CONSTANT)
@@ -84,7 +85,7 @@ class MeshScreenController : public QObject {
   bool isLoadingNodes() const;
   bool isLoadingNetworks() const;
   bool isCreatingNetwork() const;
-  QVariantMap overview() const;
+  MeshOverview overview() const;
   MeshNodesSummary nodes() const;
   KeyedRowsModel* nodeCards() { return &m_nodeCards; }
   MeshNetworksSummary networks() const;

@@ -19,9 +19,9 @@ namespace {
 enum Kind { bandwidthKind, connectionKind, uptimeKind, bonusKind, computeKind, inferenceKind, gradientKind,
             storageKind, knowledgeKind, trainingKind };
 
-QVariantMap card(const QString& label, const QString& value, const QString& badge, const char* icon, const char* accent) {
-  return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}, {QStringLiteral("badge"), badge},
-          {QStringLiteral("icon"), QString::fromLatin1(icon)}, {QStringLiteral("accent"), QString::fromLatin1(accent)}};
+QVariant card(const QString& label, const QString& value, const QString& badge, const char* icon, const char* accent) {
+  return QVariant::fromValue(
+      MeshContribution{label, value, badge, QString::fromLatin1(icon), QString::fromLatin1(accent)});
 }
 
 QString networkTypeLabel(NetworkType type) {
@@ -72,7 +72,7 @@ double MeshTabEntries::onlinePercent(const std::optional<NodeStatistics>& stats)
   return static_cast<double>(stats->onlineNodes) / static_cast<double>(total) * 100.0;
 }
 
-QVariantMap MeshTabEntries::overview(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+MeshOverview MeshTabEntries::overview(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
   const l10n::AppLocalizations& t = language.texts();
   const QString code = language.code();
   const auto two = [&](double v) { return ui::RtlHelper::formatDouble(code, v, 2); };
@@ -80,60 +80,53 @@ QVariantMap MeshTabEntries::overview(const BrelmMeshProvider& provider, const Sc
   const std::optional<BrelmMeshUserSummary>& summary = provider.userSummary();
   const bool contributing = provider.isContributing();
 
-  QVariantMap entry{{QStringLiteral("contributing"), contributing}};
-  entry.insert(QStringLiteral("statusTitle"), contributing ? t.contributingToNetworkLabel() : t.notContributing());
-  entry.insert(QStringLiteral("statusSubtitle"), contributing
-                                                     ? t.nOfTotalNodesOnline(summary->onlineNodes, summary->totalNodes)
-                                                     : t.setUpNodeToStartEarning());
-  entry.insert(QStringLiteral("pending"),
-               QStringLiteral("+") + two(summary ? summary->pendingEarnings : 0.0) + QStringLiteral(" BRELM"));
-  entry.insert(QStringLiteral("totalEarned"), two(summary ? summary->totalEarnings : 0.0) + QStringLiteral(" BRELM"));
+  MeshOverview entry;
+  entry.contributing = contributing;
+  entry.statusTitle = contributing ? t.contributingToNetworkLabel() : t.notContributing();
+  entry.statusSubtitle =
+      contributing ? t.nOfTotalNodesOnline(summary->onlineNodes, summary->totalNodes) : t.setUpNodeToStartEarning();
+  entry.pending = QStringLiteral("+") + two(summary ? summary->pendingEarnings : 0.0) + QStringLiteral(" BRELM");
+  entry.totalEarned = two(summary ? summary->totalEarnings : 0.0) + QStringLiteral(" BRELM");
 
   const auto& nodes = provider.nodes();
   const auto online = std::count_if(nodes.begin(), nodes.end(), [](const BrelmMeshNode& n) { return n.online; });
-  entry.insert(QStringLiteral("myMeshValue"), QString::number(nodes.size()));
-  entry.insert(QStringLiteral("myMeshCaption"), t.countOnline(online));
-  entry.insert(QStringLiteral("networksValue"),
-               ui::RtlHelper::formatNumber(code, static_cast<qint64>(provider.networks().size())));
+  entry.myMeshValue = QString::number(nodes.size());
+  entry.myMeshCaption = t.countOnline(online);
+  entry.networksValue = ui::RtlHelper::formatNumber(code, static_cast<qint64>(provider.networks().size()));
 
   const std::optional<EarningsSummary>& earnings = provider.earningsSummary();
   const std::array<double, 10> by = earnings ? earnings->byType : std::array<double, 10>{};
   const auto badge = [&](Kind k) { return QStringLiteral("+") + two(by[k]); };
-  entry.insert(QStringLiteral("earningsPill"),
-               two(earnings ? earnings->totalEarnings : 0.0) + QLatin1Char(' ') + t.brelmCurrency());
-  entry.insert(
-      QStringLiteral("contributions"),
-      QVariantList{
-          card(t.bandwidth(), earnings ? earnings->bandwidthFormatted() : QStringLiteral("0 MB"), badge(bandwidthKind),
-               "lightning", "lime"),
-          card(t.connectionsLabel(), ui::RtlHelper::formatNumber(code, earnings ? earnings->totalConnections : 0),
-               badge(connectionKind), "routing", "pink"),
-          card(t.uptimeLabel(),
-               earnings ? earnings->uptimeFormatted()
-                        : ui::RtlHelper::formatNumber(code, 0) + QLatin1Char(' ') + t.hoursLabel(),
-               badge(uptimeKind), "clock_circle", "pink"),
-          card(t.bonus(), by[bonusKind] > 0 ? t.earned() : t.none(), badge(bonusKind), "gift", "pink")});
-  const double aiTotal = by[computeKind] + by[inferenceKind] + by[gradientKind] + by[storageKind] +
-                         by[knowledgeKind] + by[trainingKind];
-  entry.insert(QStringLiteral("aiPill"), two(aiTotal) + QLatin1Char(' ') + t.brelmCurrency());
-  entry.insert(QStringLiteral("aiContributions"),
-               QVariantList{card(t.compute(), t.computeUnitsValue(one(by[computeKind])), badge(computeKind), "cpu", "lime"),
-                            card(t.inference(), t.inferenceTasksValue(one(by[inferenceKind])), badge(inferenceKind),
-                                 "lightning", "pink"),
-                            card(t.storage(), one(by[storageKind]) + t.gigabytesUnit(), badge(storageKind), "storage", "grey"),
-                            card(t.training(), t.trainingEpochsValue(one(by[trainingKind])), badge(trainingKind),
-                                 "medal_star", "lime")});
+  entry.earningsPill = two(earnings ? earnings->totalEarnings : 0.0) + QLatin1Char(' ') + t.brelmCurrency();
+  entry.contributions = QVariantList{
+      card(t.bandwidth(), earnings ? earnings->bandwidthFormatted() : QStringLiteral("0 MB"), badge(bandwidthKind),
+           "lightning", "lime"),
+      card(t.connectionsLabel(), ui::RtlHelper::formatNumber(code, earnings ? earnings->totalConnections : 0),
+           badge(connectionKind), "routing", "pink"),
+      card(t.uptimeLabel(),
+           earnings ? earnings->uptimeFormatted()
+                    : ui::RtlHelper::formatNumber(code, 0) + QLatin1Char(' ') + t.hoursLabel(),
+           badge(uptimeKind), "clock_circle", "pink"),
+      card(t.bonus(), by[bonusKind] > 0 ? t.earned() : t.none(), badge(bonusKind), "gift", "pink")};
+  const double aiTotal =
+      by[computeKind] + by[inferenceKind] + by[gradientKind] + by[storageKind] + by[knowledgeKind] + by[trainingKind];
+  entry.aiPill = two(aiTotal) + QLatin1Char(' ') + t.brelmCurrency();
+  entry.aiContributions = QVariantList{
+      card(t.compute(), t.computeUnitsValue(one(by[computeKind])), badge(computeKind), "cpu", "lime"),
+      card(t.inference(), t.inferenceTasksValue(one(by[inferenceKind])), badge(inferenceKind), "lightning", "pink"),
+      card(t.storage(), one(by[storageKind]) + t.gigabytesUnit(), badge(storageKind), "storage", "grey"),
+      card(t.training(), t.trainingEpochsValue(one(by[trainingKind])), badge(trainingKind), "medal_star", "lime")};
   const double pending = earnings ? earnings->pendingEarnings : 0.0;
-  entry.insert(QStringLiteral("showPendingCard"), pending > 0);
-  entry.insert(QStringLiteral("pendingCard"), two(pending) + QLatin1Char(' ') + t.brelmCurrency());
+  entry.showPendingCard = pending > 0;
+  entry.pendingCard = two(pending) + QLatin1Char(' ') + t.brelmCurrency();
 
   const std::optional<NodeStatistics>& stats = provider.globalStats();
   const double percent = onlinePercent(stats);
-  entry.insert(QStringLiteral("globalTotal"), MeshFigures::compactCount(code, stats ? stats->totalNodes : 0));
-  entry.insert(QStringLiteral("globalOnline"), MeshFigures::compactCount(code, stats ? stats->onlineNodes : 0));
-  entry.insert(QStringLiteral("globalBandwidth"), t.bandwidthTbValue(one(stats ? stats->totalBandwidthTb : 0.0)));
-  entry.insert(QStringLiteral("healthText"), t.percentOnline(one(percent)));
-  entry.insert(QStringLiteral("healthFraction"), std::clamp(percent / 100.0, 0.0, 1.0));
+  entry.globalTotal = MeshFigures::compactCount(code, stats ? stats->totalNodes : 0);
+  entry.globalOnline = MeshFigures::compactCount(code, stats ? stats->onlineNodes : 0);
+  entry.globalBandwidth = t.bandwidthTbValue(one(stats ? stats->totalBandwidthTb : 0.0));
+  entry.healthText = t.percentOnline(one(percent));
+  entry.healthFraction = std::clamp(percent / 100.0, 0.0, 1.0);
   return entry;
 }
 
@@ -143,7 +136,8 @@ QString MeshTabEntries::nodeLocation(const BrelmMeshNode& node, const l10n::AppL
     const QString city = CountryLocalizer::getRegionCity(node.region, texts);
     if (!city.isEmpty() && city != *node.region) return city;
   }
-  if (node.countryCode && !node.countryCode->isEmpty()) return CountryLocalizer::getCountryName(*node.countryCode, texts);
+  if (node.countryCode && !node.countryCode->isEmpty())
+    return CountryLocalizer::getCountryName(*node.countryCode, texts);
   for (const auto* text : {&node.regionDisplayName, &node.region, &node.countryCode}) {
     if (*text) return **text;
   }

@@ -8,6 +8,7 @@
 
 #include "features/mesh/screens/mesh_network_values.h"
 #include "features/mesh/screens/mesh_nodes_summary.h"
+#include "features/mesh/screens/mesh_overview_values.h"
 #include "features/mesh/screens/mesh_scan_values.h"
 
 namespace brelmx {
@@ -26,7 +27,7 @@ class AppLocalizations;
 // in the language's digits where the tabs use them, plain digits where they do not, and each
 // colour as a role ("lime", "pink", "red", "grey") the view maps onto the theme.
 struct MeshTabEntries {
-  static QVariantMap overview(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  static MeshOverview overview(const BrelmMeshProvider& provider, const ScreenLanguage& language);
   static MeshNodesSummary nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language);
   // One card per node of the account, in the provider's order, known by the node's id;
   // `position` is the node's place in that order.

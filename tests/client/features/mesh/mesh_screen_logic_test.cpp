@@ -61,10 +61,6 @@ struct ScreenRig {
   MeshScreenController controller;
 };
 
-QVariantMap entryAt(const QVariantMap& map, const char* list, int index) {
-  return map.value(QLatin1String(list)).toList().value(index).toMap();
-}
-
 }  // namespace
 
 class MeshScreenLogicTest : public QObject {
@@ -79,21 +75,22 @@ class MeshScreenLogicTest : public QObject {
     QTRY_VERIFY(rig.provider.nodes().size() == 3 && rig.provider.networks().size() == 2 &&
                 rig.provider.scans().size() == 3 && !rig.provider.earnings().empty());
 
-    const QVariantMap overview = rig.controller.overview();
-    QVERIFY(overview.value("contributing").toBool());
-    QCOMPARE(overview.value("statusSubtitle").toString(), QStringLiteral("2 of 3 nodes online"));
-    QCOMPARE(overview.value("pending").toString(), QStringLiteral("+2.35 BRELM"));
-    QCOMPARE(overview.value("myMeshValue").toString(), QStringLiteral("3"));
-    QCOMPARE(overview.value("myMeshCaption").toString(), QStringLiteral("2 online"));
-    QCOMPARE(entryAt(overview, "contributions", 0).value("value").toString(), QStringLiteral("845.2 GB"));  // what the home nodes served
-    QCOMPARE(entryAt(overview, "contributions", 2).value("value").toString(), QStringLiteral("3.0 hours"));
-    QCOMPARE(entryAt(overview, "contributions", 3).value("value").toString(), QStringLiteral("Earned"));
-    QCOMPARE(entryAt(overview, "contributions", 3).value("badge").toString(), QStringLiteral("+5.00"));
-    QCOMPARE(entryAt(overview, "aiContributions", 0).value("value").toString(), QStringLiteral("0.0 units"));
-    QVERIFY(overview.value("showPendingCard").toBool());
-    QCOMPARE(overview.value("globalTotal").toString(), QStringLiteral("12.5K"));
-    QCOMPARE(overview.value("globalBandwidth").toString(), QStringLiteral("1800.0 TB"));
-    QCOMPARE(overview.value("healthText").toString(), QStringLiteral("74.6% online"));
+    const brelmx::MeshOverview overview = rig.controller.overview();
+    QVERIFY(overview.contributing);
+    QCOMPARE(overview.statusSubtitle, QStringLiteral("2 of 3 nodes online"));
+    QCOMPARE(overview.pending, QStringLiteral("+2.35 BRELM"));
+    QCOMPARE(overview.myMeshValue, QStringLiteral("3"));
+    QCOMPARE(overview.myMeshCaption, QStringLiteral("2 online"));
+    QCOMPARE(overview.contributions[0].value<brelmx::MeshContribution>().value,
+             QStringLiteral("845.2 GB"));  // what the home nodes served
+    QCOMPARE(overview.contributions[2].value<brelmx::MeshContribution>().value, QStringLiteral("3.0 hours"));
+    QCOMPARE(overview.contributions[3].value<brelmx::MeshContribution>().value, QStringLiteral("Earned"));
+    QCOMPARE(overview.contributions[3].value<brelmx::MeshContribution>().badge, QStringLiteral("+5.00"));
+    QCOMPARE(overview.aiContributions[0].value<brelmx::MeshContribution>().value, QStringLiteral("0.0 units"));
+    QVERIFY(overview.showPendingCard);
+    QCOMPARE(overview.globalTotal, QStringLiteral("12.5K"));
+    QCOMPARE(overview.globalBandwidth, QStringLiteral("1800.0 TB"));
+    QCOMPARE(overview.healthText, QStringLiteral("74.6% online"));
 
     const brelmx::MeshNodesSummary nodes = rig.controller.nodes();
     QCOMPARE(nodes.headerPill, QStringLiteral("2/3 online"));
@@ -118,8 +115,8 @@ class MeshScreenLogicTest : public QObject {
     QCOMPARE(rig.controller.networkDetails(9), brelmx::MeshNetworkDetails{});
 
     rig.controller.setLanguage(QStringLiteral("fa"));
-    QCOMPARE(rig.controller.overview().value("networksValue").toString(), QStringLiteral("۲"));
-    QCOMPARE(rig.controller.overview().value("myMeshValue").toString(), QStringLiteral("3"));
+    QCOMPARE(rig.controller.overview().networksValue, QStringLiteral("۲"));
+    QCOMPARE(rig.controller.overview().myMeshValue, QStringLiteral("3"));
     QCOMPARE(rig.controller.nodes().headerPill, QStringLiteral("2/3 آنلاین"));
     QCOMPARE(rig.card("nodes", 1).value("speed").toString(), QStringLiteral("100/20 Mbps"));
   }
