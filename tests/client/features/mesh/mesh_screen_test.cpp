@@ -185,6 +185,8 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Me
   // only the unclaimed one on this LAN opens the pairing sheet, whose claim shows the setup
   // code; a browse the daemon dropped shows its reason until "Try Again" browses again.
   void discoveryAndLocalPairing() {
+    // A closing sheet must not outlive its controller.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError")));
     brelmx::DiscoveryScreenController& page = m_rig->openDiscovery();
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&page)}});
     QCOMPARE(m_harness->show(kDiscovery, QSize(420, 860)), QString());
