@@ -9,6 +9,7 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "brelmMeshScreen"
+    // The app shell, a type of the app module, which a feature module does not import.
     property var shell: null
     // The route's form.
     property bool standalone: false

@@ -10,6 +10,7 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "devicePairingScreen"
+    // The app shell, a type of the app module, which a feature module does not import.
     property var shell: null
     property PairingScreenController controller: null
     property GlassFeedbackHost feedback: null

@@ -8,6 +8,7 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "getStartedMeshScreen"
+    // The app shell, a type of the app module, which a feature module does not import.
     property var shell: null
     property GetStartedController controller: null
     property GlassFeedbackHost feedback: null

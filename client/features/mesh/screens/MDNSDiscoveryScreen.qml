@@ -11,6 +11,7 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "mdnsDiscoveryScreen"
+    // The app shell, a type of the app module, which a feature module does not import.
     property var shell: null
     property DiscoveryScreenController controller: null
     property GlassFeedbackHost feedback: null

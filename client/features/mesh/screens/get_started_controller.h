@@ -5,6 +5,8 @@
 #include <functional>
 #include <QtQml/qqmlregistration.h>
 
+#include "features/mesh/screens/mesh_hardware_row.h"
+
 namespace brelmx {
 
 // The get-started page's ways out: back, and the two roads to pair a device the user owns. Its
@@ -24,7 +26,7 @@ class GetStartedController : public QObject {
 
   explicit GetStartedController(Actions actions, QObject* parent = nullptr);
 
-  // {label, value, badge} per hardware row.
+  // MeshHardwareRow values.
   static QVariantList hardware();
 
   Q_INVOKABLE void back();
