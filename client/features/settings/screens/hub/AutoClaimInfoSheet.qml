@@ -40,7 +40,7 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 64; height: 64; radius: 32
-            color: Brand.withOpacity(Brand.lime, 25 / 255)
+            color: Brand.accentTint
             AppIcon { anchors.centerIn: parent; size: 32; source: "assets/icons/star.svg"; color: Brand.lime }
         }
         Item { width: 1; height: 16 }
