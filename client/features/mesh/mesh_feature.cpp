@@ -7,11 +7,6 @@
 #include "core/platform/desktop_share.h"
 #include "core/utils/clock.h"
 #include "features/mesh/brelm_mesh_provider.h"
-#include "features/mesh/screens/discovery_screen_controller.h"
-#include "features/mesh/screens/get_started_controller.h"
-#include "features/mesh/screens/pairing_screen_controller.h"
-#include "features/mesh/screens/mesh_screen_controller.h"
-#include "features/mesh/screens/mesh_shell_controller.h"
 #include "features/mesh/server_list_refresh.h"
 #include "host/avahi_mdns_browser.h"
 #include "presentation/navigation/app_navigator.h"
@@ -41,7 +36,7 @@ BrelmMeshProvider* MeshFeature::provider(QObject* shell) {
   return app ? qobject_cast<BrelmMeshProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
 }
 
-QObject* MeshFeature::createShellController(QObject* shell, QObject* screen) {
+MeshShellController* MeshFeature::createShellController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   BrelmMeshProvider* state = provider(shell);
   if (!state) return nullptr;
@@ -52,11 +47,11 @@ QObject* MeshFeature::createShellController(QObject* shell, QObject* screen) {
   return controller;
 }
 
-QObject* MeshFeature::createScreenController(QObject* shell, QObject* screen, bool embedded, int startTab) {
+MeshScreenController* MeshFeature::createScreenController(QObject* shell, QObject* screen, bool embedded, int startTab) {
   return makeScreenController(shell, screen, embedded, startTab);
 }
 
-QObject* MeshFeature::makeScreenController(QObject* shell, QObject* screen, bool embedded, int startTab) {
+MeshScreenController* MeshFeature::makeScreenController(QObject* shell, QObject* screen, bool embedded, int startTab) {
   auto* app = qobject_cast<AppShell*>(shell);
   BrelmMeshProvider* state = provider(shell);
   if (!state) return nullptr;
@@ -69,7 +64,7 @@ QObject* MeshFeature::makeScreenController(QObject* shell, QObject* screen, bool
       MeshScreenController::Options{embedded, startTab, app->navigator()->routes().size() > 1}, screen);
 }
 
-QObject* MeshFeature::createGetStartedController(QObject* shell, QObject* screen) {
+GetStartedController* MeshFeature::createGetStartedController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   if (!app) return nullptr;
   return new GetStartedController(
@@ -78,7 +73,7 @@ QObject* MeshFeature::createGetStartedController(QObject* shell, QObject* screen
       screen);
 }
 
-QObject* MeshFeature::createPairingController(QObject* shell, QObject* screen) {
+PairingScreenController* MeshFeature::createPairingController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   BrelmMeshProvider* state = provider(shell);
   if (!state || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;
@@ -92,7 +87,7 @@ QObject* MeshFeature::createPairingController(QObject* shell, QObject* screen) {
       screen);
 }
 
-QObject* MeshFeature::createDiscoveryController(QObject* shell, QObject* screen) {
+DiscoveryScreenController* MeshFeature::createDiscoveryController(QObject* shell, QObject* screen) {
   auto* app = qobject_cast<AppShell*>(shell);
   BrelmMeshProvider* state = provider(shell);
   if (!app || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;

@@ -3,6 +3,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
+#include "features/mesh/screens/discovery_screen_controller.h"
+#include "features/mesh/screens/get_started_controller.h"
+#include "features/mesh/screens/mesh_screen_controller.h"
+#include "features/mesh/screens/mesh_shell_controller.h"
+#include "features/mesh/screens/pairing_screen_controller.h"
+
 namespace brelmx {
 
 class BrelmMeshProvider;
@@ -22,15 +28,15 @@ class MeshFeature : public QObject {
   static BrelmMeshProvider* provider(QObject* shell);
 
   // Each null when the shell holds no provider (no REST client at start-up).
-  Q_INVOKABLE QObject* createShellController(QObject* shell, QObject* screen);
-  Q_INVOKABLE QObject* createScreenController(QObject* shell, QObject* screen, bool embedded, int startTab);
-  Q_INVOKABLE QObject* createGetStartedController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::MeshShellController* createShellController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::MeshScreenController* createScreenController(QObject* shell, QObject* screen, bool embedded, int startTab);
+  Q_INVOKABLE brelmx::GetStartedController* createGetStartedController(QObject* shell, QObject* screen);
   // The pairing page over the camera; a claimed device reloads the node list as the page closes.
-  Q_INVOKABLE QObject* createPairingController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::PairingScreenController* createPairingController(QObject* shell, QObject* screen);
   // The discovery page over avahi-daemon.
-  Q_INVOKABLE QObject* createDiscoveryController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::DiscoveryScreenController* createDiscoveryController(QObject* shell, QObject* screen);
 
-  static QObject* makeScreenController(QObject* shell, QObject* screen, bool embedded, int startTab);
+  static MeshScreenController* makeScreenController(QObject* shell, QObject* screen, bool embedded, int startTab);
 
   // Joins the start-up: the provider, made with the root view.
   static void joinStartup();

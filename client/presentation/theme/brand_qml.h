@@ -7,6 +7,7 @@
 
 #include "app_theme_qml.h"
 #include "brand_constants.h"
+#include "palette.h"
 
 namespace brelmx::ui {
 
@@ -90,6 +91,22 @@ class BrandQml : public QObject {
   Q_PROPERTY(QColor optionChosenBorder READ optionChosenBorder CONSTANT)
   Q_PROPERTY(QColor accentTint READ accentTint CONSTANT)
   Q_PROPERTY(QColor pinkTint READ pinkTint CONSTANT)
+  // The veils and quiet texts of the pairing page and the settings screens (palette.h).
+  Q_PROPERTY(QColor cameraPanel READ cameraPanel CONSTANT)
+  Q_PROPERTY(QColor onCameraText READ onCameraText CONSTANT)
+  Q_PROPERTY(QColor onCameraIdle READ onCameraIdle CONSTANT)
+  Q_PROPERTY(QColor scanLine READ scanLine CONSTANT)
+  Q_PROPERTY(QColor captionOnDark READ captionOnDark CONSTANT)
+  Q_PROPERTY(QColor labelOnDark READ labelOnDark CONSTANT)
+  Q_PROPERTY(QColor softTextOnDark READ softTextOnDark CONSTANT)
+  Q_PROPERTY(QColor dividerOnDark READ dividerOnDark CONSTANT)
+  Q_PROPERTY(QColor dividerOnLight READ dividerOnLight CONSTANT)
+  Q_PROPERTY(QColor optionEdgeOnDark READ optionEdgeOnDark CONSTANT)
+  Q_PROPERTY(QColor optionEdgeOnLight READ optionEdgeOnLight CONSTANT)
+  Q_PROPERTY(QColor logWellOnDark READ logWellOnDark CONSTANT)
+  Q_PROPERTY(QColor logWellOnLight READ logWellOnLight CONSTANT)
+  Q_PROPERTY(QColor panelOnDark READ panelOnDark CONSTANT)
+  Q_PROPERTY(QColor panelOnLight READ panelOnLight CONSTANT)
   Q_PROPERTY(brelmx::ui::AppThemeQml* theme READ theme CONSTANT)
   // Over pictures and video, and the tile behind a logo (palette roles of the same names).
   Q_PROPERTY(QColor mediaScrim READ mediaScrim CONSTANT)
@@ -217,6 +234,21 @@ class BrandQml : public QObject {
   QColor ciscoBlue() const { return BrandConstants::ciscoBlue(); }
   QColor sheetSecondaryText() const;
   QColor dialogSecondaryText() const;
+  QColor cameraPanel() const { return palette::cameraPanel.now(); }
+  QColor onCameraText() const { return palette::onCameraText.now(); }
+  QColor onCameraIdle() const { return palette::onCameraIdle.now(); }
+  QColor scanLine() const { return palette::scanLine.now(); }
+  QColor captionOnDark() const { return palette::captionOnDark.now(); }
+  QColor labelOnDark() const { return palette::labelOnDark.now(); }
+  QColor softTextOnDark() const { return palette::softTextOnDark.now(); }
+  QColor dividerOnDark() const { return palette::dividerOnDark.now(); }
+  QColor dividerOnLight() const { return palette::dividerOnLight.now(); }
+  QColor optionEdgeOnDark() const { return palette::optionEdgeOnDark.now(); }
+  QColor optionEdgeOnLight() const { return palette::optionEdgeOnLight.now(); }
+  QColor logWellOnDark() const { return palette::logWellOnDark.now(); }
+  QColor logWellOnLight() const { return palette::logWellOnLight.now(); }
+  QColor panelOnDark() const { return palette::panelOnDark.now(); }
+  QColor panelOnLight() const { return palette::panelOnLight.now(); }
   AppThemeQml* theme() { return &m_theme; }
   QColor mediaScrim() const { return palette::mediaScrim.now(); }
   QColor mediaScrimDeep() const { return palette::mediaScrimDeep.now(); }

@@ -229,4 +229,47 @@ inline constexpr Tone mediaPlaceholderMark{atAlpha(swatch::white, 64)};
 inline constexpr Tone logoTile{atAlpha(swatch::lime, 25)};
 }  // namespace palette
 
+// White, black and the brand pink at an opacity (the alpha byte in the name), for the mesh
+// pairing page, drawn on the camera's black in both themes, and the settings screens, which
+// pick the role for the brightness of the surface they draw on.
+namespace swatch {
+inline constexpr QRgb white8 = 0x08FFFFFF;
+inline constexpr QRgb white15 = 0x0FFFFFFF;
+inline constexpr QRgb white80 = 0x50FFFFFF;
+inline constexpr QRgb white100 = 0x64FFFFFF;
+inline constexpr QRgb white120 = 0x78FFFFFF;
+inline constexpr QRgb white153 = 0x99FFFFFF;
+inline constexpr QRgb white179 = 0xB3FFFFFF;
+inline constexpr QRgb white180 = 0xB4FFFFFF;
+inline constexpr QRgb black4 = 0x04000000;
+inline constexpr QRgb black10 = 0x0A000000;
+inline constexpr QRgb black60 = 0x3C000000;
+inline constexpr QRgb black204 = 0xCC000000;
+inline constexpr QRgb brandPink204 = 0xCCFF3DA6;
+}  // namespace swatch
+
+namespace palette {
+// The pairing page: the panel over the camera while a claim runs, the text and idle marks on the
+// camera, and the moving scan line (the dim around its scan window is the viewfinder mask).
+inline constexpr Tone cameraPanel{swatch::black204};
+inline constexpr Tone onCameraText{swatch::white179};
+inline constexpr Tone onCameraIdle{swatch::white153};
+inline constexpr Tone scanLine{swatch::brandPink204};
+// Settings texts on a dark surface: a tile's caption, a section's or option's label and a soft
+// heading (the light theme's is the secondary text).
+inline constexpr Tone captionOnDark{swatch::white120};
+inline constexpr Tone labelOnDark{swatch::white100};
+inline constexpr Tone softTextOnDark{swatch::white180};
+// Settings lines and fills, on a dark surface and on a light one: row dividers and box edges,
+// the edge of an unselected option, a log box and a panel.
+inline constexpr Tone dividerOnDark{swatch::white15};
+inline constexpr Tone dividerOnLight{swatch::black10};
+inline constexpr Tone optionEdgeOnDark{swatch::white80};
+inline constexpr Tone optionEdgeOnLight{swatch::black60};
+inline constexpr Tone logWellOnDark{swatch::white8};
+inline constexpr Tone logWellOnLight{swatch::black4};
+inline constexpr Tone panelOnDark{swatch::white15};
+inline constexpr Tone panelOnLight{swatch::black10};
+}  // namespace palette
+
 }  // namespace brelmx::ui

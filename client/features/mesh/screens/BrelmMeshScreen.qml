@@ -9,6 +9,7 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "brelmMeshScreen"
+    // The app shell, a type of the app module, which a feature module does not import.
     property var shell: null
     // The route's form.
     property bool standalone: false
@@ -17,8 +18,8 @@ Item {
     property bool embedded: false
     property int startTab: initialTab
     // Embedded: the mesh tab, asked for its page when a tab asks for another.
-    property var meshShell: null
-    property var controller: null
+    property MeshShellController meshShell: null
+    property MeshScreenController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0

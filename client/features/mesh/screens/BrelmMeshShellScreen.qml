@@ -11,10 +11,11 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "brelmMeshShellScreen"
+    // The app shell, a type of the app module, which a feature module does not import.
     property var shell: null
-    // The main shell's controller: its bar's mesh sub-tabs.
+    // The main shell's controller: its bar's mesh sub-tabs (the app module's type).
     property var mainShell: null
-    property var controller: null
+    property MeshShellController controller: null
     property GlassFeedbackHost feedback: null
     property bool embedded: true
     property real topInset: 0

@@ -10,8 +10,9 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "devicePairingScreen"
+    // The app shell, a type of the app module, which a feature module does not import.
     property var shell: null
-    property var controller: null
+    property PairingScreenController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null
@@ -57,7 +58,7 @@ Item {
             onPaint: {
                 const ctx = getContext("2d");
                 ctx.reset();
-                ctx.fillStyle = Qt.rgba(0, 0, 0, 0.7);
+                ctx.fillStyle = Brand.viewfinderMask;
                 ctx.beginPath();
                 ctx.rect(0, 0, width, height);
                 const s = root.side, x = (width - s) / 2, y = (height - s) / 2, r = 16;
@@ -109,9 +110,9 @@ Item {
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: "transparent" }
-                    GradientStop { position: 0.25; color: Qt.rgba(1, 0.24, 0.65, 0.8) }
+                    GradientStop { position: 0.25; color: Brand.scanLine }
                     GradientStop { position: 0.5; color: Brand.brandPink }
-                    GradientStop { position: 0.75; color: Qt.rgba(1, 0.24, 0.65, 0.8) }
+                    GradientStop { position: 0.75; color: Brand.scanLine }
                     GradientStop { position: 1; color: "transparent" }
                 }
             }
@@ -130,7 +131,7 @@ Item {
                     MeshTile { width: 36; height: 36; icon: "qr_scan"; tint: Brand.pinkInk; iconSize: 18 }
                     AppText { anchors.verticalCenter: parent.verticalCenter; text: L10n.scanMeshQrCode; color: "white"; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
                 }
-                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.pointCameraAtQrCode; color: Qt.rgba(1, 1, 1, 0.7); font.pixelSize: TextSize.footnote; maximumLineCount: 3 }
+                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.pointCameraAtQrCode; color: Brand.onCameraText; font.pixelSize: TextSize.footnote; maximumLineCount: 3 }
                 Rectangle {
                     objectName: "pairingEnterManually"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -173,7 +174,7 @@ Item {
         objectName: "pairingProcessing"
         anchors.fill: parent
         visible: root.step === "processing"
-        color: Qt.rgba(0, 0, 0, 0.8)
+        color: Brand.cameraPanel
         GlassCard {
             anchors.centerIn: parent
             width: 260
@@ -182,7 +183,7 @@ Item {
                 spacing: 12
                 GlassSpinner { anchors.horizontalCenter: parent.horizontalCenter; width: 48; height: 48; stroke: 3; color: Brand.pinkInk }
                 AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: L10n.claimingDevice; color: "white"; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; maximumLineCount: 2 }
-                AppText { objectName: "pairingClaimingId"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.ready ? root.controller.claimingId : ""; color: Qt.rgba(1, 1, 1, 0.7); font.family: Brand.fontMono; font.pixelSize: TextSize.footnote; elide: Text.ElideMiddle }
+                AppText { objectName: "pairingClaimingId"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.ready ? root.controller.claimingId : ""; color: Brand.onCameraText; font.family: Brand.fontMono; font.pixelSize: TextSize.footnote; elide: Text.ElideMiddle }
             }
         }
     }
@@ -197,7 +198,7 @@ Item {
         iconColor: "white"
         title: L10n.pairDevice
         firstAction: root.step === "scanning" ? (root.ready && root.controller.torchOn ? "assets/icons/flashlight_on.svg" : "assets/icons/flashlight.svg") : ""
-        firstActionColor: root.ready && root.controller.torchOn ? Brand.pinkInk : Qt.rgba(1, 1, 1, 0.6)
+        firstActionColor: root.ready && root.controller.torchOn ? Brand.pinkInk : Brand.onCameraIdle
         secondAction: root.step === "scanning" ? "assets/icons/question_circle.svg" : ""
         onLeadingTapped: root.controller.back()
         onFirstActionTapped: root.controller.toggleTorch()

@@ -8,8 +8,9 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "getStartedMeshScreen"
+    // The app shell, a type of the app module, which a feature module does not import.
     property var shell: null
-    property var controller: null
+    property GetStartedController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0

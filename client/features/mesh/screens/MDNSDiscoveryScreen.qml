@@ -11,20 +11,23 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "mdnsDiscoveryScreen"
+    // The app shell, a type of the app module, which a feature module does not import.
     property var shell: null
-    property var controller: null
+    property DiscoveryScreenController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property real bottomInset: 0
     readonly property bool ready: controller !== null
     readonly property bool discovering: ready && controller.discovering
     readonly property string errorText: ready ? controller.errorText : ""
-    readonly property var devices: ready ? controller.devices : []
-    readonly property var fixed: ready ? controller.fixedTexts : ({})
+    readonly property KeyedRowsModel devices: ready ? controller.devices : null
+    readonly property int deviceCount: devices ? devices.count : 0
+    property discoveryTexts fixed
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
     Component.onCompleted: if (!controller && shell) controller = MeshFeature.createDiscoveryController(shell, root)
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
+    Binding on fixed { value: root.controller.fixedTexts; when: root.ready }
 
     function openPairSheet(deviceId) {
         const sheetController = root.controller.pairSheet(deviceId);
@@ -142,7 +145,7 @@ Item {
                     width: parent.width
                     spacing: 12
                     AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 40; source: "assets/icons/error_outline.svg"; color: Brand.danger }
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.fixed.errorTitle ?? ""; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.fixed.errorTitle; color: Brand.ink; font.pixelSize: TextSize.subtitle; font.weight: Font.Bold }
                     Rectangle {
                         width: parent.width
                         height: errorLine.implicitHeight + 24
@@ -176,7 +179,7 @@ Item {
             GlassCard {
                 objectName: "discoveryEmpty"
                 width: parent.width
-                visible: root.errorText.length === 0 && root.devices.length === 0
+                visible: root.errorText.length === 0 && root.deviceCount === 0
                 Column {
                     width: parent.width
                     spacing: 12
@@ -221,7 +224,7 @@ Item {
                 objectName: "discoveryDevices"
                 width: parent.width
                 spacing: 12
-                visible: root.errorText.length === 0 && root.devices.length > 0
+                visible: root.errorText.length === 0 && root.deviceCount > 0
                 Item {
                     width: parent.width
                     height: 30
@@ -230,7 +233,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
                         AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 18; source: "assets/icons/devices.svg"; color: Brand.pinkInk }
-                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.fixed.devicesTitle ?? ""; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
+                        AppText { anchors.verticalCenter: parent.verticalCenter; text: root.fixed.devicesTitle; color: Brand.ink; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
                     }
                     GlassPill { size: "large"; objectName: "discoveryCount"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.ready ? root.controller.countText : "" }
                 }
@@ -238,21 +241,28 @@ Item {
                     model: root.devices
                     delegate: GlassCard {
                         id: card
-                        required property var modelData
                         required property int index
-                        readonly property color tone: Brand.tone(Brand.dark, modelData.tone)
+                        required property string deviceId
+                        required property string deviceModel
+                        required property string address
+                        required property string version
+                        required property string status
+                        required property string tone
+                        required property string icon
+                        required property bool pairable
+                        readonly property color toneColor: Brand.tone(Brand.dark, tone)
                         objectName: "discoveryDevice" + index
                         width: parent.width
                         tappable: true
-                        onTapped: root.openPairSheet(card.modelData.deviceId)
+                        onTapped: root.openPairSheet(card.deviceId)
                         Row {
                             width: parent.width
                             spacing: 12
                             MeshTile {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 48; height: 48
-                                icon: card.modelData.icon
-                                tint: card.modelData.pairable ? Brand.navActive : Brand.inactive
+                                icon: card.icon
+                                tint: card.pairable ? Brand.navActive : Brand.inactive
                             }
                             Column {
                                 width: parent.width - 60 - (linkIcon.visible ? 34 : 0)
@@ -263,15 +273,15 @@ Item {
                                     AppText {
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: Math.min(implicitWidth, parent.width - statusPill.width - 8)
-                                        text: card.modelData.deviceId
+                                        text: card.deviceId
                                         color: Brand.ink
                                         font.pixelSize: TextSize.callout
                                         font.weight: Font.Bold
                                         elide: Text.ElideRight
                                     }
-                                    GlassPill { id: statusPill; size: "large"; objectName: "discoveryStatus" + card.index; anchors.verticalCenter: parent.verticalCenter; text: card.modelData.status; tint: card.tone }
+                                    GlassPill { id: statusPill; size: "large"; objectName: "discoveryStatus" + card.index; anchors.verticalCenter: parent.verticalCenter; text: card.status; tint: card.toneColor }
                                 }
-                                AppText { width: parent.width; text: card.modelData.model; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
+                                AppText { width: parent.width; text: card.deviceModel; color: Brand.muted; font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
                                 Row {
                                     spacing: 8
                                     Rectangle {
@@ -283,15 +293,15 @@ Item {
                                             anchors.centerIn: parent
                                             spacing: 6
                                             AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 12; source: "assets/icons/lan.svg"; color: Brand.muted }
-                                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.modelData.address; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.small; LayoutMirroring.enabled: false }
+                                            AppText { anchors.verticalCenter: parent.verticalCenter; text: card.address; color: Brand.muted; font.family: Brand.fontMono; font.pixelSize: TextSize.small; LayoutMirroring.enabled: false }
                                         }
                                     }
                                     Rectangle {
-                                        visible: card.modelData.version.length > 0
+                                        visible: card.version.length > 0
                                         width: versionText.implicitWidth + 16; height: 24; radius: 8
                                         color: Brand.faint
                                         border.color: Brand.border
-                                        AppText { id: versionText; anchors.centerIn: parent; text: card.modelData.version; color: Brand.muted; font.pixelSize: TextSize.small }
+                                        AppText { id: versionText; anchors.centerIn: parent; text: card.version; color: Brand.muted; font.pixelSize: TextSize.small }
                                     }
                                 }
                             }
@@ -299,7 +309,7 @@ Item {
                                 id: linkIcon
                                 objectName: "discoveryPairable" + card.index
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: card.modelData.pairable
+                                visible: card.pairable
                                 size: 22
                                 source: "assets/icons/link.svg"
                                 color: Brand.navActive
@@ -318,7 +328,7 @@ Item {
         topInset: root.topInset
         iconAsset: "assets/icons/wifi_router.svg"
         iconColor: Brand.navActive
-        title: root.fixed.title ?? ""
+        title: root.fixed.title
         firstAction: root.discovering ? "assets/icons/close_circle.svg" : "assets/icons/refresh.svg"
         firstActionColor: root.discovering ? Brand.danger : Brand.navActive
         onLeadingTapped: root.controller.back()

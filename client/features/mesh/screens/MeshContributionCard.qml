@@ -1,11 +1,12 @@
 import QtQuick
 import BrelmX.Ui
+import BrelmX.Mesh
 
 // One kind of contribution: a gradient icon tile and the pink badge of its earnings, the label
 // and the figure.
 GlassCard {
     id: root
-    required property var entry
+    required property meshContribution entry
     padding: 14
     height: 118
     Column {

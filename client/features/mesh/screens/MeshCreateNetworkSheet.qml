@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The sheet that creates a mesh network: a name, an optional description and the type. It
 // closes once the network is made; a failure keeps it open with what was typed and says so.
 MeshSheet {
     id: root
     objectName: "meshCreateSheet"
-    required property var controller
+    required property MeshScreenController controller
     property int selectedType: 0
     property string failure: ""
     title: L10n.createNetworkTitle

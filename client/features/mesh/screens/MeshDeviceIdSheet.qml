@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The typed device id: "Claim Device" does nothing while the field is empty, otherwise the
 // sheet closes and the id is claimed as typed.
 MeshSheet {
     id: root
     objectName: "meshDeviceIdSheet"
-    required property var controller
+    required property PairingScreenController controller
     title: L10n.enterDeviceId
     subtitle: L10n.enterDeviceIdDescription
     icon: "cpu"

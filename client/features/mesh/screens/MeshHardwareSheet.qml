@@ -2,12 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The device's hardware: its picture, what it is, the hardware rows (English in every
 // language), its security, and the waitlist bar, which does nothing yet.
 GlassSheet {
     id: root
     objectName: "meshHardwareSheet"
+    // meshHardwareRow values: Qt 6.4 declares no list of a value type.
     required property var hardware
     draggable: true
     fitContent: false
@@ -50,7 +52,7 @@ GlassSheet {
                 model: root.hardware
                 delegate: Item {
                     id: row
-                    required property var modelData
+                    required property meshHardwareRow modelData
                     width: column.width
                     height: 34
                     // The rows read as the English they are, left to right.

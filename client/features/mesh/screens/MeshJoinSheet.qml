@@ -1,12 +1,13 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The join sheet: an invite code, which the backend does not take yet; the button only hints.
 MeshSheet {
     id: root
     objectName: "meshJoinSheet"
-    required property var controller
+    required property MeshScreenController controller
     title: L10n.joinNetworkTitle
     subtitle: L10n.enterInviteCodeToJoin
     icon: "users_group"

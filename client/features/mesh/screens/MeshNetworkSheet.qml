@@ -2,14 +2,15 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // One network as it was when its card was tapped: the join code to copy, its type, range and
 // description, and its members.
 MeshSheet {
     id: root
     objectName: "meshNetworkSheet"
-    required property var controller
-    required property var network
+    required property MeshScreenController controller
+    required property meshNetworkDetails network
     title: network.name
     subtitle: network.peersLine
     icon: "lan"
@@ -44,7 +45,7 @@ MeshSheet {
         model: root.network.peers
         delegate: Row {
             id: peer
-            required property var modelData
+            required property meshPeerRow modelData
             width: root.width - 40
             spacing: 12
             Rectangle {

@@ -2,19 +2,20 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The user's mesh networks: the header card, Create and Join, and a card per network that opens
 // its details; without networks, what they offer.
 Item {
     id: root
-    required property var controller
+    required property MeshScreenController controller
     property real topInset: 0
     property real bottomInset: 0
     property Item topBar: null
     property Item bottomBar: null
     // The screen, which opens the sheets.
-    property var screen: null
-    readonly property var entry: controller.networks
+    property BrelmMeshScreen screen: null
+    readonly property meshNetworksSummary entry: controller.networks
 
     MeshLoading { anchors.centerIn: parent; visible: root.controller.isLoadingNetworks; withText: true }
 
@@ -87,7 +88,7 @@ Item {
             model: root.entry.cards
             delegate: GlassCard {
                 id: card
-                required property var modelData
+                required property meshNetworkCard modelData
                 objectName: "meshNetworkCard" + modelData.index
                 width: root.width - 32
                 padding: 14

@@ -2,17 +2,18 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The user's own nodes: the summary, the two ways to add one, a card per node with its mining
 // switch, and the community's million-node goal.
 Item {
     id: root
-    required property var controller
+    required property MeshScreenController controller
     property real topInset: 0
     property real bottomInset: 0
     property Item topBar: null
     property Item bottomBar: null
-    readonly property var entry: controller.nodes
+    readonly property meshNodesSummary entry: controller.nodes
 
     MeshLoading { anchors.centerIn: parent; visible: root.controller.isLoadingNodes }
 
@@ -120,12 +121,11 @@ Item {
             }
         }
         Repeater {
-            model: root.entry.cards
+            model: root.controller.nodeCards
             delegate: MeshNodeCard {
-                required property var modelData
-                node: modelData
+                id: nodeCard
                 width: root.width - 32
-                onMiningSwitched: enabled => root.controller.setMining(modelData.index, enabled)
+                onMiningSwitched: enabled => root.controller.setMining(nodeCard.position, enabled)
             }
         }
         GlassCard {

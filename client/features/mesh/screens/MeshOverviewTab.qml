@@ -2,19 +2,20 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The overview: whether the user contributes and what it earned, the split by kind of work,
 // the whole mesh's figures and the shortcuts to pair, discover and join.
 Item {
     id: root
-    required property var controller
+    required property MeshScreenController controller
     property real topInset: 0
     property real bottomInset: 0
     property Item topBar: null
     property Item bottomBar: null
     // The screen, which opens the sheets.
-    property var screen: null
-    readonly property var entry: controller.overview
+    property BrelmMeshScreen screen: null
+    readonly property meshOverview entry: controller.overview
 
     MeshLoading { anchors.centerIn: parent; visible: root.controller.isLoading }
 
@@ -143,7 +144,7 @@ Item {
             Repeater {
                 model: root.entry.contributions
                 delegate: MeshContributionCard {
-                    required property var modelData
+                    required property meshContribution modelData
                     entry: modelData
                     width: (root.width - 32 - 12) / 2
                 }
@@ -157,7 +158,7 @@ Item {
             Repeater {
                 model: root.entry.aiContributions
                 delegate: MeshContributionCard {
-                    required property var modelData
+                    required property meshContribution modelData
                     entry: modelData
                     width: (root.width - 32 - 12) / 2
                 }

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The local pairing sheet over its LocalPairingController: the device's id, model and address
 // to confirm (or, for a device not offered, why it is not), then the pairing flow's steps: the
@@ -9,7 +10,7 @@ import BrelmX.L10n
 MeshSheet {
     id: root
     objectName: "meshPairDeviceSheet"
-    required property var controller
+    required property LocalPairingController controller
     property string modelLabel: ""
     readonly property string step: controller.step
     title: L10n.pairDevice

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The claimed device's setup code: one box per character, the remaining time (red from four
 // minutes down, "Expired" with a new claim once it has run out), the copy, the device and what
 // to do next.
 Column {
     id: root
-    required property var controller
+    required property PairingScreenController controller
     // The page draws on black; a sheet gives its own text colour.
     property color ink: "white"
     // A sheet that showed the device already leaves out the badge and the device card.

@@ -1,12 +1,13 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The pairing page's centred views: waiting for the device with the poll count, paired, or
 // failed with the reason and a way to start over.
 Column {
     id: root
-    required property var controller
+    required property PairingScreenController controller
     // The page draws on black; a sheet gives its own text colour.
     property color ink: "white"
     required property string step

@@ -2,17 +2,18 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Mesh
 
 // The network scan: the three scans of the home node, the scan started last and the devices
 // it found.
 Item {
     id: root
-    required property var controller
+    required property MeshScreenController controller
     property real topInset: 0
     property real bottomInset: 0
     property Item topBar: null
     property Item bottomBar: null
-    readonly property var entry: controller.scan
+    readonly property meshScanSummary entry: controller.scan
 
     MeshTabPage {
         objectName: "meshScanList"
@@ -76,10 +77,10 @@ Item {
 
         GlassCard {
             objectName: "meshCurrentScan"
-            visible: root.entry.current !== undefined
+            visible: root.entry.shown
             width: parent.width
             padding: 14
-            borderColor: Brand.withOpacity(Brand.tone(Brand.dark, root.entry.current ? root.entry.current.tint : ""), 0.5)
+            borderColor: Brand.withOpacity(Brand.tone(Brand.dark, root.entry.tint), 0.5)
             Row {
                 width: parent.width
                 spacing: 12
@@ -87,15 +88,15 @@ Item {
                     id: mark
                     anchors.verticalCenter: parent.verticalCenter
                     width: 28; height: 28
-                    readonly property string tint: root.entry.current ? root.entry.current.tint : ""
+                    readonly property string tint: root.entry.tint
                     GlassSpinner { anchors.centerIn: parent; visible: mark.tint === "pink"; width: 20; height: 20; color: Brand.pinkInk }
                     AppIcon { anchors.centerIn: parent; visible: mark.tint !== "pink"; size: 24; source: TintedIcon.path(mark.tint === "lime" ? "check_circle" : "error"); color: Brand.tone(Brand.dark, mark.tint) }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 40
-                    AppText { width: parent.width; text: root.entry.current ? root.entry.current.title : ""; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
-                    AppText { objectName: "meshCurrentScanLine"; width: parent.width; text: root.entry.current ? root.entry.current.line : ""; color: Brand.tone(Brand.dark, root.entry.current ? root.entry.current.tint : ""); font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
+                    AppText { width: parent.width; text: root.entry.title; color: Brand.ink; font.pixelSize: TextSize.callout; font.weight: Font.Bold }
+                    AppText { objectName: "meshCurrentScanLine"; width: parent.width; text: root.entry.line; color: Brand.tone(Brand.dark, root.entry.tint); font.pixelSize: TextSize.footnote; elide: Text.ElideRight }
                 }
             }
         }
@@ -105,7 +106,7 @@ Item {
             model: root.entry.devices
             delegate: GlassCard {
                 id: device
-                required property var modelData
+                required property meshScanDevice modelData
                 width: root.width - 32
                 padding: 14
                 Row {

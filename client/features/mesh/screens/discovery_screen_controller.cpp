@@ -16,9 +16,13 @@ DiscoveryScreenController::DiscoveryScreenController(std::shared_ptr<MdnsBrowser
       m_clock(clock),
       m_discovery(*m_browser, clock),
       m_subnets(std::move(subnets)),
-      m_actions(std::move(actions)) {
+      m_actions(std::move(actions)),
+      m_devices({"deviceId", "deviceModel", "address", "version", "status", "tone", "icon", "pairable"}, "deviceId") {
   MdnsDiscoveryService& service = m_discovery.service();
-  connect(&service, &MdnsDiscoveryService::devicesChanged, this, &DiscoveryScreenController::changed);
+  connect(&service, &MdnsDiscoveryService::devicesChanged, this, [this] {
+    showDevices();
+    emit changed();
+  });
   connect(&service, &MdnsDiscoveryService::isDiscoveringChanged, this, &DiscoveryScreenController::changed);
   connect(&service, &MdnsDiscoveryService::errorChanged, this, &DiscoveryScreenController::changed);
   start();
@@ -59,12 +63,18 @@ QString DiscoveryScreenController::modelIcon(const QString& model) {
   return QStringLiteral("devices");
 }
 
-QVariantList DiscoveryScreenController::devices() const {
+void DiscoveryScreenController::setLanguage(const QString& language) {
+  if (!m_language.set(language)) return;
+  showDevices();
+  emit changed();
+}
+
+void DiscoveryScreenController::showDevices() {
   const std::vector<LocalPairingController::Subnet> subnets = localSubnets();
-  QVariantList cards;
+  QList<QVariantMap> cards;
   for (const DiscoveredBrelmMeshDevice& device : m_discovery.service().devices()) {
     cards << QVariantMap{{QStringLiteral("deviceId"), device.deviceId},
-                         {QStringLiteral("model"), device.model},
+                         {QStringLiteral("deviceModel"), device.model},
                          {QStringLiteral("address"), device.hostPort()},
                          {QStringLiteral("version"), device.version ? QStringLiteral("v") + *device.version : QString()},
                          {QStringLiteral("status"), statusText(device.status, m_language.texts())},
@@ -72,7 +82,7 @@ QVariantList DiscoveryScreenController::devices() const {
                          {QStringLiteral("icon"), modelIcon(device.model)},
                          {QStringLiteral("pairable"), LocalPairingController::isOfferable(device, subnets)}};
   }
-  return cards;
+  m_devices.replaceRows(cards);
 }
 
 QString DiscoveryScreenController::countText() const {
@@ -85,18 +95,16 @@ std::vector<LocalPairingController::Subnet> DiscoveryScreenController::localSubn
   return m_subnets ? m_subnets() : std::vector<LocalPairingController::Subnet>{};
 }
 
-QVariantMap DiscoveryScreenController::fixedTexts() {
-  return {{QStringLiteral("title"), QStringLiteral("Discover Devices")},
-          {QStringLiteral("errorTitle"), QStringLiteral("Discovery Error")},
-          {QStringLiteral("devicesTitle"), QStringLiteral("Discovered Devices")},
-          {QStringLiteral("model"), QStringLiteral("Model")}};
+DiscoveryTexts DiscoveryScreenController::fixedTexts() {
+  return {QStringLiteral("Discover Devices"), QStringLiteral("Discovery Error"), QStringLiteral("Discovered Devices"),
+          QStringLiteral("Model")};
 }
 
 void DiscoveryScreenController::start() { m_discovery.startDiscovery(); }
 
 void DiscoveryScreenController::stop() { m_discovery.stopDiscovery(); }
 
-QObject* DiscoveryScreenController::pairSheet(const QString& deviceId) {
+LocalPairingController* DiscoveryScreenController::pairSheet(const QString& deviceId) {
   const std::vector<DiscoveredBrelmMeshDevice>& list = m_discovery.service().devices();
   const auto found = std::find_if(list.begin(), list.end(),
                                   [&deviceId](const DiscoveredBrelmMeshDevice& d) { return d.deviceId == deviceId; });
@@ -113,8 +121,10 @@ QObject* DiscoveryScreenController::pairSheet(const QString& deviceId) {
 
 void DiscoveryScreenController::pairSheetClosed(bool paired) {
   const bool done = paired || (m_sheet && m_sheet->step() == QLatin1String("success"));
-  // Its poll ends with it; the closing sheet may still read it until the event loop runs.
-  if (m_sheet) m_sheet.release()->deleteLater();
+  // Its poll ends with it, once the closing sheet is gone: the sheet's deletion is posted after
+  // this call, and a controller deleted first would empty the sheet's typed bindings while the
+  // sheet still stands.
+  if (m_sheet) QMetaObject::invokeMethod(m_sheet.release(), &QObject::deleteLater, Qt::QueuedConnection);
   if (!done) return;
   if (m_actions.paired) m_actions.paired();
   start();

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <QVariantList>
-#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
+#include "features/mesh/screens/discovery_texts.h"
+#include "features/mesh/screens/keyed_rows_model.h"
 #include "features/mesh/screens/local_pairing_controller.h"
 #include "features/mesh/screens/mdns_discovery_controller.h"
 #include "presentation/localization/screen_language.h"
@@ -23,14 +24,16 @@ class RestApiClient;
 // starts the browse again.
 class DiscoveryScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by MeshFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool discovering READ discovering NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-  // {deviceId, model, address, version ("v1.4.2" or ""), status, tone, icon, pairable} per device.
-  Q_PROPERTY(QVariantList devices READ devices NOTIFY changed)
+  // Rows {deviceId, deviceModel, address, version ("v1.4.2" or ""), status, tone, icon, pairable}, one per
+  // device, changed row by row as devices come, go and change.
+  Q_PROPERTY(brelmx::KeyedRowsModel* devices READ devices CONSTANT)
   Q_PROPERTY(QString countText READ countText NOTIFY changed)
-  // The page's and the sheet's titles that read the same in every language.
-  Q_PROPERTY(QVariantMap fixedTexts READ fixedTexts CONSTANT)
+  Q_PROPERTY(brelmx::DiscoveryTexts fixedTexts READ fixedTexts CONSTANT)
 
  public:
   using Subnets = std::function<std::vector<LocalPairingController::Subnet>()>;
@@ -49,14 +52,12 @@ class DiscoveryScreenController : public QObject {
   MdnsDiscoveryController& discovery() { return m_discovery; }
 
   const QString& language() const { return m_language.name(); }
-  void setLanguage(const QString& language) {
-    if (m_language.set(language)) emit changed();
-  }
+  void setLanguage(const QString& language);
   bool discovering() const { return m_discovery.service().isDiscovering(); }
   QString errorText() const { return m_discovery.service().error().value_or(QString()); }
-  QVariantList devices() const;
+  KeyedRowsModel* devices() { return &m_devices; }
   QString countText() const;
-  static QVariantMap fixedTexts();
+  static DiscoveryTexts fixedTexts();
 
   // "lime", "pink" or "grey" for a status as the device sent it.
   static QString statusTone(const QString& status);
@@ -72,7 +73,7 @@ class DiscoveryScreenController : public QObject {
   // The sheet's controller for the device announced as `deviceId` (the browse may have reordered
   // or replaced the list since the card was drawn), owned by this controller; null when no such
   // device is found. A device that cannot be paired from here gets the sheet that says why.
-  Q_INVOKABLE QObject* pairSheet(const QString& deviceId);
+  Q_INVOKABLE brelmx::LocalPairingController* pairSheet(const QString& deviceId);
   // Ends the sheet and its polling; a pairing the backend reported done (whether the sheet said so
   // or was dismissed after it) reloads the nodes and browses again.
   Q_INVOKABLE void pairSheetClosed(bool paired);
@@ -82,6 +83,8 @@ class DiscoveryScreenController : public QObject {
 
  private:
   std::vector<LocalPairingController::Subnet> localSubnets() const;
+  // The rows of the devices found, in the screen's language.
+  void showDevices();
 
   std::shared_ptr<MdnsBrowser> m_browser;
   RestApiClient& m_client;
@@ -90,6 +93,7 @@ class DiscoveryScreenController : public QObject {
   Subnets m_subnets;
   Actions m_actions;
   ScreenLanguage m_language;
+  KeyedRowsModel m_devices;
   std::unique_ptr<LocalPairingController> m_sheet;
 };
 

@@ -15,9 +15,8 @@ QVariantList GetStartedController::hardware() {
       {"Security", "TPM 2.0 + SGX", "Secure Enclave"}};
   QVariantList rows;
   for (const auto& row : kRows) {
-    rows.append(QVariantMap{{QStringLiteral("label"), QString::fromLatin1(row[0])},
-                            {QStringLiteral("value"), QString::fromLatin1(row[1])},
-                            {QStringLiteral("badge"), QString::fromLatin1(row[2])}});
+    rows.append(QVariant::fromValue(
+        MeshHardwareRow{QString::fromLatin1(row[0]), QString::fromLatin1(row[1]), QString::fromLatin1(row[2])}));
   }
   return rows;
 }

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QVariantList>
 #include <functional>
+#include <QtQml/qqmlregistration.h>
+
+#include "features/mesh/screens/mesh_hardware_row.h"
 
 namespace brelmx {
 
@@ -10,6 +13,8 @@ namespace brelmx {
 // hardware rows are fixed English texts in every language.
 class GetStartedController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by MeshFeature")
   Q_PROPERTY(QVariantList hardware READ hardware CONSTANT)
 
  public:
@@ -21,7 +26,7 @@ class GetStartedController : public QObject {
 
   explicit GetStartedController(Actions actions, QObject* parent = nullptr);
 
-  // {label, value, badge} per hardware row.
+  // MeshHardwareRow values.
   static QVariantList hardware();
 
   Q_INVOKABLE void back();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 #include "features/mesh/records/discovered_brelm_mesh_device.h"
 #include "features/mesh/screens/pairing_screen_controller.h"
@@ -19,6 +20,8 @@ namespace brelmx {
 // interfaces is offered; for any other the sheet shows the device and why it is not offered.
 class LocalPairingController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by DiscoveryScreenController")
   Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
   Q_PROPERTY(QString model READ model CONSTANT)
   Q_PROPERTY(QString address READ address CONSTANT)
@@ -28,7 +31,7 @@ class LocalPairingController : public QObject {
   Q_PROPERTY(QString step READ step NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
   // The flow as the code and outcome views read it.
-  Q_PROPERTY(QObject* pairing READ pairing CONSTANT)
+  Q_PROPERTY(brelmx::PairingScreenController* pairing READ pairing CONSTANT)
 
  public:
   // An interface address and its prefix length.
@@ -55,7 +58,7 @@ class LocalPairingController : public QObject {
   const QString& deviceId() const { return m_device.deviceId; }
   const QString& model() const { return m_device.model; }
   QString address() const { return m_device.hostPort(); }
-  QObject* pairing() { return &m_pairing; }
+  PairingScreenController* pairing() { return &m_pairing; }
 
   // "Pair Device": the flow claims the announced id; nothing for a device not offered.
   Q_INVOKABLE void pair();

@@ -22,8 +22,15 @@ MeshScreenController::MeshScreenController(BrelmMeshProvider& provider, Clock& c
       m_clock(clock),
       m_actions(std::move(actions)),
       m_options(options),
-      m_currentIndex(MeshFigures::embeddedTab(options.startTab)) {
-  connect(&m_provider, &BrelmMeshProvider::changed, this, &MeshScreenController::changed);
+      m_currentIndex(MeshFigures::embeddedTab(options.startTab)),
+      m_nodeCards({"nodeId", "position", "icon", "title", "subtitle", "online", "connections", "speed", "served",
+                   "canEarn", "earned", "mining"},
+                  "nodeId") {
+  connect(&m_provider, &BrelmMeshProvider::changed, this, [this] {
+    showNodeCards();
+    emit changed();
+  });
+  showNodeCards();
   if (!m_options.embedded) m_provider.loadPages();
 }
 
@@ -31,6 +38,7 @@ MeshScreenController::~MeshScreenController() { m_lifetime.end(); }
 
 void MeshScreenController::setLanguage(const QString& language) {
   if (m_language.set(language)) {
+    showNodeCards();
     emit changed();
     emit currentIndexChanged();
   }
@@ -57,10 +65,12 @@ bool MeshScreenController::isLoadingNodes() const { return m_provider.isLoadingN
 bool MeshScreenController::isLoadingNetworks() const { return m_provider.isLoadingNetworks(); }
 bool MeshScreenController::isCreatingNetwork() const { return m_provider.isCreatingNetwork(); }
 
-QVariantMap MeshScreenController::overview() const { return MeshTabEntries::overview(m_provider, m_language); }
-QVariantMap MeshScreenController::nodes() const { return MeshTabEntries::nodes(m_provider, m_language); }
-QVariantMap MeshScreenController::networks() const { return MeshTabEntries::networks(m_provider, m_language); }
-QVariantMap MeshScreenController::scan() const { return MeshTabEntries::scan(m_provider, m_language); }
+MeshOverview MeshScreenController::overview() const { return MeshTabEntries::overview(m_provider, m_language); }
+MeshNodesSummary MeshScreenController::nodes() const { return MeshTabEntries::nodes(m_provider, m_language); }
+void MeshScreenController::showNodeCards() { m_nodeCards.replaceRows(MeshTabEntries::nodeCards(m_provider, m_language)); }
+
+MeshNetworksSummary MeshScreenController::networks() const { return MeshTabEntries::networks(m_provider, m_language); }
+MeshScanSummary MeshScreenController::scan() const { return MeshTabEntries::scan(m_provider, m_language); }
 
 QVariantList MeshScreenController::guideSections() const {
   const l10n::AppLocalizations& t = m_language.texts();
@@ -167,7 +177,7 @@ void MeshScreenController::copyJoinCode(const QString& code) {
   m_actions.info(m_language.texts().joinCodeCopied());
 }
 
-QVariantMap MeshScreenController::networkDetails(int index) const {
+MeshNetworkDetails MeshScreenController::networkDetails(int index) const {
   const auto& networks = m_provider.networks();
   if (index < 0 || index >= static_cast<int>(networks.size())) return {};
   return MeshTabEntries::networkDetails(networks[static_cast<std::size_t>(index)], m_language.texts(), m_clock.now());

@@ -5,8 +5,14 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
 #include "core/utils/lifetime.h"
+#include "features/mesh/screens/keyed_rows_model.h"
+#include "features/mesh/screens/mesh_network_values.h"
+#include "features/mesh/screens/mesh_nodes_summary.h"
+#include "features/mesh/screens/mesh_overview_values.h"
+#include "features/mesh/screens/mesh_scan_values.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -20,6 +26,8 @@ class Clock;
 // shell as its page tab + 1.
 class MeshScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by MeshFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(bool embedded READ embedded CONSTANT)
   Q_PROPERTY(int startTab READ startTab CONSTANT)
@@ -31,10 +39,12 @@ class MeshScreenController : public QObject {
   Q_PROPERTY(bool isLoadingNodes READ isLoadingNodes NOTIFY changed)
   Q_PROPERTY(bool isLoadingNetworks READ isLoadingNetworks NOTIFY changed)
   Q_PROPERTY(bool isCreatingNetwork READ isCreatingNetwork NOTIFY changed)
-  Q_PROPERTY(QVariantMap overview READ overview NOTIFY changed)
-  Q_PROPERTY(QVariantMap nodes READ nodes NOTIFY changed)
-  Q_PROPERTY(QVariantMap networks READ networks NOTIFY changed)
-  Q_PROPERTY(QVariantMap scan READ scan NOTIFY changed)
+  Q_PROPERTY(brelmx::MeshOverview overview READ overview NOTIFY changed)
+  Q_PROPERTY(brelmx::MeshNodesSummary nodes READ nodes NOTIFY changed)
+  // The nodes tab's cards, one per node, changed row by row as the nodes reload.
+  Q_PROPERTY(brelmx::KeyedRowsModel* nodeCards READ nodeCards CONSTANT)
+  Q_PROPERTY(brelmx::MeshNetworksSummary networks READ networks NOTIFY changed)
+  Q_PROPERTY(brelmx::MeshScanSummary scan READ scan NOTIFY changed)
   Q_PROPERTY(QVariantList guideSections READ guideSections NOTIFY changed)
 
  public:
@@ -75,10 +85,11 @@ class MeshScreenController : public QObject {
   bool isLoadingNodes() const;
   bool isLoadingNetworks() const;
   bool isCreatingNetwork() const;
-  QVariantMap overview() const;
-  QVariantMap nodes() const;
-  QVariantMap networks() const;
-  QVariantMap scan() const;
+  MeshOverview overview() const;
+  MeshNodesSummary nodes() const;
+  KeyedRowsModel* nodeCards() { return &m_nodeCards; }
+  MeshNetworksSummary networks() const;
+  MeshScanSummary scan() const;
   QVariantList guideSections() const;
 
   // A tab of the bottom bar or a shortcut of the overview.
@@ -107,7 +118,8 @@ class MeshScreenController : public QObject {
   // The join sheet's button: joining is not offered by the backend, so only a hint for text.
   Q_INVOKABLE void join(const QString& inviteCode);
   Q_INVOKABLE void copyJoinCode(const QString& code);
-  Q_INVOKABLE QVariantMap networkDetails(int index) const;
+  // Empty details outside the list.
+  Q_INVOKABLE brelmx::MeshNetworkDetails networkDetails(int index) const;
 
  signals:
   void changed();
@@ -119,6 +131,7 @@ class MeshScreenController : public QObject {
 
  private:
   QCoro::Task<void> create(QString name, std::optional<QString> description, int type);
+  void showNodeCards();
 
   BrelmMeshProvider& m_provider;
   Clock& m_clock;
@@ -126,6 +139,7 @@ class MeshScreenController : public QObject {
   Options m_options;
   ScreenLanguage m_language;
   int m_currentIndex = 0;
+  KeyedRowsModel m_nodeCards;
   Lifetime m_lifetime;
 };
 

@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QVariantList>
 #include <functional>
+#include <QtQml/qqmlregistration.h>
 
+#include "features/mesh/screens/mesh_screen_controller.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -15,6 +17,8 @@ class BrelmMeshProvider;
 // asking for another view); the refresh button reloads what the shown page shows.
 class MeshShellController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by MeshFeature")
   Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY currentIndexChanged)
   Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY currentIndexChanged)
@@ -37,9 +41,9 @@ class MeshShellController : public QObject {
   QVariantList helpSections() const;
 
   // Makes the controller of an embedded mesh view of the tab (0 overview, 1 nodes, 2 networks).
-  using PageFactory = std::function<QObject*(QObject* screen, int meshTab)>;
+  using PageFactory = std::function<MeshScreenController*(QObject* screen, int meshTab)>;
   void setPageFactory(PageFactory factory) { m_pageFactory = std::move(factory); }
-  Q_INVOKABLE QObject* createPage(QObject* screen, int meshTab) {
+  Q_INVOKABLE brelmx::MeshScreenController* createPage(QObject* screen, int meshTab) {
     return m_pageFactory ? m_pageFactory(screen, meshTab) : nullptr;
   }
 

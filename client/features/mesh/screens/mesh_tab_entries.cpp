@@ -19,9 +19,9 @@ namespace {
 enum Kind { bandwidthKind, connectionKind, uptimeKind, bonusKind, computeKind, inferenceKind, gradientKind,
             storageKind, knowledgeKind, trainingKind };
 
-QVariantMap card(const QString& label, const QString& value, const QString& badge, const char* icon, const char* accent) {
-  return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}, {QStringLiteral("badge"), badge},
-          {QStringLiteral("icon"), QString::fromLatin1(icon)}, {QStringLiteral("accent"), QString::fromLatin1(accent)}};
+QVariant card(const QString& label, const QString& value, const QString& badge, const char* icon, const char* accent) {
+  return QVariant::fromValue(
+      MeshContribution{label, value, badge, QString::fromLatin1(icon), QString::fromLatin1(accent)});
 }
 
 QString networkTypeLabel(NetworkType type) {
@@ -72,7 +72,7 @@ double MeshTabEntries::onlinePercent(const std::optional<NodeStatistics>& stats)
   return static_cast<double>(stats->onlineNodes) / static_cast<double>(total) * 100.0;
 }
 
-QVariantMap MeshTabEntries::overview(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+MeshOverview MeshTabEntries::overview(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
   const l10n::AppLocalizations& t = language.texts();
   const QString code = language.code();
   const auto two = [&](double v) { return ui::RtlHelper::formatDouble(code, v, 2); };
@@ -80,60 +80,53 @@ QVariantMap MeshTabEntries::overview(const BrelmMeshProvider& provider, const Sc
   const std::optional<BrelmMeshUserSummary>& summary = provider.userSummary();
   const bool contributing = provider.isContributing();
 
-  QVariantMap entry{{QStringLiteral("contributing"), contributing}};
-  entry.insert(QStringLiteral("statusTitle"), contributing ? t.contributingToNetworkLabel() : t.notContributing());
-  entry.insert(QStringLiteral("statusSubtitle"), contributing
-                                                     ? t.nOfTotalNodesOnline(summary->onlineNodes, summary->totalNodes)
-                                                     : t.setUpNodeToStartEarning());
-  entry.insert(QStringLiteral("pending"),
-               QStringLiteral("+") + two(summary ? summary->pendingEarnings : 0.0) + QStringLiteral(" BRELM"));
-  entry.insert(QStringLiteral("totalEarned"), two(summary ? summary->totalEarnings : 0.0) + QStringLiteral(" BRELM"));
+  MeshOverview entry;
+  entry.contributing = contributing;
+  entry.statusTitle = contributing ? t.contributingToNetworkLabel() : t.notContributing();
+  entry.statusSubtitle =
+      contributing ? t.nOfTotalNodesOnline(summary->onlineNodes, summary->totalNodes) : t.setUpNodeToStartEarning();
+  entry.pending = QStringLiteral("+") + two(summary ? summary->pendingEarnings : 0.0) + QStringLiteral(" BRELM");
+  entry.totalEarned = two(summary ? summary->totalEarnings : 0.0) + QStringLiteral(" BRELM");
 
   const auto& nodes = provider.nodes();
   const auto online = std::count_if(nodes.begin(), nodes.end(), [](const BrelmMeshNode& n) { return n.online; });
-  entry.insert(QStringLiteral("myMeshValue"), QString::number(nodes.size()));
-  entry.insert(QStringLiteral("myMeshCaption"), t.countOnline(online));
-  entry.insert(QStringLiteral("networksValue"),
-               ui::RtlHelper::formatNumber(code, static_cast<qint64>(provider.networks().size())));
+  entry.myMeshValue = QString::number(nodes.size());
+  entry.myMeshCaption = t.countOnline(online);
+  entry.networksValue = ui::RtlHelper::formatNumber(code, static_cast<qint64>(provider.networks().size()));
 
   const std::optional<EarningsSummary>& earnings = provider.earningsSummary();
   const std::array<double, 10> by = earnings ? earnings->byType : std::array<double, 10>{};
   const auto badge = [&](Kind k) { return QStringLiteral("+") + two(by[k]); };
-  entry.insert(QStringLiteral("earningsPill"),
-               two(earnings ? earnings->totalEarnings : 0.0) + QLatin1Char(' ') + t.brelmCurrency());
-  entry.insert(
-      QStringLiteral("contributions"),
-      QVariantList{
-          card(t.bandwidth(), earnings ? earnings->bandwidthFormatted() : QStringLiteral("0 MB"), badge(bandwidthKind),
-               "lightning", "lime"),
-          card(t.connectionsLabel(), ui::RtlHelper::formatNumber(code, earnings ? earnings->totalConnections : 0),
-               badge(connectionKind), "routing", "pink"),
-          card(t.uptimeLabel(),
-               earnings ? earnings->uptimeFormatted()
-                        : ui::RtlHelper::formatNumber(code, 0) + QLatin1Char(' ') + t.hoursLabel(),
-               badge(uptimeKind), "clock_circle", "pink"),
-          card(t.bonus(), by[bonusKind] > 0 ? t.earned() : t.none(), badge(bonusKind), "gift", "pink")});
-  const double aiTotal = by[computeKind] + by[inferenceKind] + by[gradientKind] + by[storageKind] +
-                         by[knowledgeKind] + by[trainingKind];
-  entry.insert(QStringLiteral("aiPill"), two(aiTotal) + QLatin1Char(' ') + t.brelmCurrency());
-  entry.insert(QStringLiteral("aiContributions"),
-               QVariantList{card(t.compute(), t.computeUnitsValue(one(by[computeKind])), badge(computeKind), "cpu", "lime"),
-                            card(t.inference(), t.inferenceTasksValue(one(by[inferenceKind])), badge(inferenceKind),
-                                 "lightning", "pink"),
-                            card(t.storage(), one(by[storageKind]) + t.gigabytesUnit(), badge(storageKind), "storage", "grey"),
-                            card(t.training(), t.trainingEpochsValue(one(by[trainingKind])), badge(trainingKind),
-                                 "medal_star", "lime")});
+  entry.earningsPill = two(earnings ? earnings->totalEarnings : 0.0) + QLatin1Char(' ') + t.brelmCurrency();
+  entry.contributions = QVariantList{
+      card(t.bandwidth(), earnings ? earnings->bandwidthFormatted() : QStringLiteral("0 MB"), badge(bandwidthKind),
+           "lightning", "lime"),
+      card(t.connectionsLabel(), ui::RtlHelper::formatNumber(code, earnings ? earnings->totalConnections : 0),
+           badge(connectionKind), "routing", "pink"),
+      card(t.uptimeLabel(),
+           earnings ? earnings->uptimeFormatted()
+                    : ui::RtlHelper::formatNumber(code, 0) + QLatin1Char(' ') + t.hoursLabel(),
+           badge(uptimeKind), "clock_circle", "pink"),
+      card(t.bonus(), by[bonusKind] > 0 ? t.earned() : t.none(), badge(bonusKind), "gift", "pink")};
+  const double aiTotal =
+      by[computeKind] + by[inferenceKind] + by[gradientKind] + by[storageKind] + by[knowledgeKind] + by[trainingKind];
+  entry.aiPill = two(aiTotal) + QLatin1Char(' ') + t.brelmCurrency();
+  entry.aiContributions = QVariantList{
+      card(t.compute(), t.computeUnitsValue(one(by[computeKind])), badge(computeKind), "cpu", "lime"),
+      card(t.inference(), t.inferenceTasksValue(one(by[inferenceKind])), badge(inferenceKind), "lightning", "pink"),
+      card(t.storage(), one(by[storageKind]) + t.gigabytesUnit(), badge(storageKind), "storage", "grey"),
+      card(t.training(), t.trainingEpochsValue(one(by[trainingKind])), badge(trainingKind), "medal_star", "lime")};
   const double pending = earnings ? earnings->pendingEarnings : 0.0;
-  entry.insert(QStringLiteral("showPendingCard"), pending > 0);
-  entry.insert(QStringLiteral("pendingCard"), two(pending) + QLatin1Char(' ') + t.brelmCurrency());
+  entry.showPendingCard = pending > 0;
+  entry.pendingCard = two(pending) + QLatin1Char(' ') + t.brelmCurrency();
 
   const std::optional<NodeStatistics>& stats = provider.globalStats();
   const double percent = onlinePercent(stats);
-  entry.insert(QStringLiteral("globalTotal"), MeshFigures::compactCount(code, stats ? stats->totalNodes : 0));
-  entry.insert(QStringLiteral("globalOnline"), MeshFigures::compactCount(code, stats ? stats->onlineNodes : 0));
-  entry.insert(QStringLiteral("globalBandwidth"), t.bandwidthTbValue(one(stats ? stats->totalBandwidthTb : 0.0)));
-  entry.insert(QStringLiteral("healthText"), t.percentOnline(one(percent)));
-  entry.insert(QStringLiteral("healthFraction"), std::clamp(percent / 100.0, 0.0, 1.0));
+  entry.globalTotal = MeshFigures::compactCount(code, stats ? stats->totalNodes : 0);
+  entry.globalOnline = MeshFigures::compactCount(code, stats ? stats->onlineNodes : 0);
+  entry.globalBandwidth = t.bandwidthTbValue(one(stats ? stats->totalBandwidthTb : 0.0));
+  entry.healthText = t.percentOnline(one(percent));
+  entry.healthFraction = std::clamp(percent / 100.0, 0.0, 1.0);
   return entry;
 }
 
@@ -143,14 +136,15 @@ QString MeshTabEntries::nodeLocation(const BrelmMeshNode& node, const l10n::AppL
     const QString city = CountryLocalizer::getRegionCity(node.region, texts);
     if (!city.isEmpty() && city != *node.region) return city;
   }
-  if (node.countryCode && !node.countryCode->isEmpty()) return CountryLocalizer::getCountryName(*node.countryCode, texts);
+  if (node.countryCode && !node.countryCode->isEmpty())
+    return CountryLocalizer::getCountryName(*node.countryCode, texts);
   for (const auto* text : {&node.regionDisplayName, &node.region, &node.countryCode}) {
     if (*text) return **text;
   }
   return QStringLiteral("Unknown");
 }
 
-QVariantMap MeshTabEntries::nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+MeshNodesSummary MeshTabEntries::nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
   const l10n::AppLocalizations& t = language.texts();
   const QString code = language.code();
   const auto& nodes = provider.nodes();
@@ -159,21 +153,32 @@ QVariantMap MeshTabEntries::nodes(const BrelmMeshProvider& provider, const Scree
                                         [](double sum, const BrelmMeshNode& n) { return sum + n.totalTokensEarned; });
   const bool active = !nodes.empty();
 
-  QVariantMap entry{
-      {QStringLiteral("active"), active},
-      {QStringLiteral("title"), active ? t.myMeshActive() : t.getStarted()},
-      {QStringLiteral("subtitle"), active ? t.contributingToGlobalNetwork() : t.getYourBrelmMeshComputeNode()},
-      {QStringLiteral("count"), QString::number(nodes.size())},
-      {QStringLiteral("online"), QString::number(online)},
-      {QStringLiteral("anyOnline"), online >= 1},
-      {QStringLiteral("earned"), ui::RtlHelper::formatDouble(code, earned, 1)},
-      {QStringLiteral("headerPill"), t.nOfTotalOnline(online, static_cast<qint64>(nodes.size()))}};
-  QVariantList cards;
-  int index = 0;
-  for (const BrelmMeshNode& node : nodes) {
+  const qint64 total = provider.globalStats() ? provider.globalStats()->totalNodes : 0;
+  MeshNodesSummary summary;
+  summary.active = active;
+  summary.title = active ? t.myMeshActive() : t.getStarted();
+  summary.subtitle = active ? t.contributingToGlobalNetwork() : t.getYourBrelmMeshComputeNode();
+  summary.count = QString::number(nodes.size());
+  summary.online = QString::number(online);
+  summary.anyOnline = online >= 1;
+  summary.earned = ui::RtlHelper::formatDouble(code, earned, 1);
+  summary.headerPill = t.nOfTotalOnline(online, static_cast<qint64>(nodes.size()));
+  summary.growthTotal = MeshFigures::compactCount(code, total) + QLatin1Char(' ') + t.nodesLabel();
+  summary.growthPercent = MeshFigures::growthPercent(code, total);
+  summary.growthFraction = MeshFigures::growthFraction(total);
+  return summary;
+}
+
+QList<QVariantMap> MeshTabEntries::nodeCards(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+  const l10n::AppLocalizations& t = language.texts();
+  const QString code = language.code();
+  QList<QVariantMap> cards;
+  int position = 0;
+  for (const BrelmMeshNode& node : provider.nodes()) {
     const bool home = node.deploymentType == mesh::DeploymentType::home;
     cards.append(QVariantMap{
-        {QStringLiteral("index"), index++},
+        {QStringLiteral("nodeId"), node.id},
+        {QStringLiteral("position"), position++},
         {QStringLiteral("icon"), home ? QStringLiteral("home") : QStringLiteral("server")},
         {QStringLiteral("title"), nodeLocation(node, t)},
         {QStringLiteral("subtitle"), home ? QStringLiteral("Home Node")
@@ -189,44 +194,35 @@ QVariantMap MeshTabEntries::nodes(const BrelmMeshProvider& provider, const Scree
         {QStringLiteral("earned"), t.brelmEarnedAmount(ui::RtlHelper::formatDouble(code, node.totalTokensEarned, 2))},
         {QStringLiteral("mining"), node.isMiningEnabled}});
   }
-  entry.insert(QStringLiteral("cards"), cards);
-
-  const qint64 total = provider.globalStats() ? provider.globalStats()->totalNodes : 0;
-  entry.insert(QStringLiteral("growthTotal"), MeshFigures::compactCount(code, total) + QLatin1Char(' ') + t.nodesLabel());
-  entry.insert(QStringLiteral("growthPercent"), MeshFigures::growthPercent(code, total));
-  entry.insert(QStringLiteral("growthFraction"), MeshFigures::growthFraction(total));
-  return entry;
+  return cards;
 }
 
-QVariantMap MeshTabEntries::networks(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
-  QVariantList cards;
+MeshNetworksSummary MeshTabEntries::networks(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+  MeshNetworksSummary summary;
   int index = 0;
   for (const MeshNetwork& network : provider.networks()) {
-    cards.append(QVariantMap{{QStringLiteral("index"), index++},
-                             {QStringLiteral("name"), network.name},
-                             {QStringLiteral("type"), networkTypeLabel(network.networkType)},
-                             {QStringLiteral("members"), QStringLiteral("%1/%2").arg(memberCount(network)).arg(network.maxPeers)},
-                             {QStringLiteral("description"), network.description.value_or(QString())}});
+    summary.cards.append(QVariant::fromValue(MeshNetworkCard{
+        index++, network.name, networkTypeLabel(network.networkType),
+        QStringLiteral("%1/%2").arg(memberCount(network)).arg(network.maxPeers), network.description.value_or(QString())}));
   }
-  return {{QStringLiteral("count"), ui::RtlHelper::formatNumber(language.code(), static_cast<qint64>(cards.size()))},
-          {QStringLiteral("cards"), cards}};
+  summary.count = ui::RtlHelper::formatNumber(language.code(), static_cast<qint64>(summary.cards.size()));
+  return summary;
 }
 
-QVariantMap MeshTabEntries::networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& t,
-                                           const QDateTime& now) {
-  QVariantList peers;
+MeshNetworkDetails MeshTabEntries::networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& t,
+                                                  const QDateTime& now) {
+  MeshNetworkDetails details{network.name,
+                             QStringLiteral("%1 / %2 peers").arg(memberCount(network)).arg(network.maxPeers),
+                             network.joinCode.value_or(QString()),
+                             networkTypeLabel(network.networkType),
+                             network.networkCidr,
+                             network.description.value_or(QString()),
+                             {}};
   for (const MeshPeer& peer : network.peers.value_or(std::vector<MeshPeer>{})) {
-    peers.append(QVariantMap{{QStringLiteral("name"), peer.displayName()},
-                             {QStringLiteral("subtitle"), peer.assignedIp + QStringLiteral(" - ") + roleLabel(peer.role, t)},
-                             {QStringLiteral("online"), peer.isOnlineAt(now)}});
+    details.peers.append(QVariant::fromValue(MeshPeerRow{
+        peer.displayName(), peer.assignedIp + QStringLiteral(" - ") + roleLabel(peer.role, t), peer.isOnlineAt(now)}));
   }
-  return {{QStringLiteral("name"), network.name},
-          {QStringLiteral("peersLine"), QStringLiteral("%1 / %2 peers").arg(memberCount(network)).arg(network.maxPeers)},
-          {QStringLiteral("joinCode"), network.joinCode.value_or(QString())},
-          {QStringLiteral("type"), networkTypeLabel(network.networkType)},
-          {QStringLiteral("cidr"), network.networkCidr},
-          {QStringLiteral("description"), network.description.value_or(QString())},
-          {QStringLiteral("peers"), peers}};
+  return details;
 }
 
 QString MeshTabEntries::deviceIconPath(const std::optional<QString>& deviceType) {
@@ -240,9 +236,10 @@ QString MeshTabEntries::deviceIconPath(const std::optional<QString>& deviceType)
   return QStringLiteral("devices");
 }
 
-QVariantMap MeshTabEntries::scan(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
+MeshScanSummary MeshTabEntries::scan(const BrelmMeshProvider& provider, const ScreenLanguage& language) {
   const l10n::AppLocalizations& t = language.texts();
-  QVariantMap entry{{QStringLiteral("scanning"), provider.isScanning()}};
+  MeshScanSummary entry;
+  entry.scanning = provider.isScanning();
   if (const auto& scan = provider.currentScan()) {
     QString line;
     QString tint;
@@ -261,24 +258,22 @@ QVariantMap MeshTabEntries::scan(const BrelmMeshProvider& provider, const Screen
         tint = QStringLiteral("red");
         break;
     }
-    entry.insert(QStringLiteral("current"), QVariantMap{{QStringLiteral("title"), scanTitle(scan->scanType)},
-                                                        {QStringLiteral("line"), line},
-                                                        {QStringLiteral("tint"), tint}});
+    entry.shown = true;
+    entry.title = scanTitle(scan->scanType);
+    entry.line = line;
+    entry.tint = tint;
   }
   // The devices of the shown scan, as the backend sent them with it.
-  QVariantList devices;
   if (provider.currentScan() && provider.currentScan()->devices) {
     for (const mesh::DiscoveredDevice& device : *provider.currentScan()->devices) {
       const QString title = device.hostname.value_or(device.vendor.value_or(device.ipAddress));
       const qsizetype ports = device.openPorts ? static_cast<qsizetype>(device.openPorts->size()) : 0;
-      devices.append(QVariantMap{
-          {QStringLiteral("icon"), deviceIconPath(device.deviceType)},
-          {QStringLiteral("title"), title},
-          {QStringLiteral("subtitle"), device.vendor ? device.ipAddress + QStringLiteral(" · ") + *device.vendor : device.ipAddress},
-          {QStringLiteral("ports"), ports > 0 ? QStringLiteral("%1 ports").arg(ports) : QString()}});
+      entry.devices.append(QVariant::fromValue(MeshScanDevice{
+          deviceIconPath(device.deviceType), title,
+          device.vendor ? device.ipAddress + QStringLiteral(" · ") + *device.vendor : device.ipAddress,
+          ports > 0 ? QStringLiteral("%1 ports").arg(ports) : QString()}));
     }
   }
-  entry.insert(QStringLiteral("devices"), devices);
   return entry;
 }
 

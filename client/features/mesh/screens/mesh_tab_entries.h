@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
+
+#include "features/mesh/screens/mesh_network_values.h"
+#include "features/mesh/screens/mesh_nodes_summary.h"
+#include "features/mesh/screens/mesh_overview_values.h"
+#include "features/mesh/screens/mesh_scan_values.h"
 
 namespace brelmx {
 
@@ -21,13 +27,16 @@ class AppLocalizations;
 // in the language's digits where the tabs use them, plain digits where they do not, and each
 // colour as a role ("lime", "pink", "red", "grey") the view maps onto the theme.
 struct MeshTabEntries {
-  static QVariantMap overview(const BrelmMeshProvider& provider, const ScreenLanguage& language);
-  static QVariantMap nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language);
-  static QVariantMap networks(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  static MeshOverview overview(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  static MeshNodesSummary nodes(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  // One card per node of the account, in the provider's order, known by the node's id;
+  // `position` is the node's place in that order.
+  static QList<QVariantMap> nodeCards(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  static MeshNetworksSummary networks(const BrelmMeshProvider& provider, const ScreenLanguage& language);
   // The details sheet of one network, as it stands at `now`.
-  static QVariantMap networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& texts,
-                                    const QDateTime& now);
-  static QVariantMap scan(const BrelmMeshProvider& provider, const ScreenLanguage& language);
+  static MeshNetworkDetails networkDetails(const MeshNetwork& network, const l10n::AppLocalizations& texts,
+                                           const QDateTime& now);
+  static MeshScanSummary scan(const BrelmMeshProvider& provider, const ScreenLanguage& language);
 
   // The node's city, else its country, else the first location text it has, else "Unknown".
   static QString nodeLocation(const BrelmMeshNode& node, const l10n::AppLocalizations& texts);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <QtQml/qqmlregistration.h>
 
 #include "core/platform/qr_camera_scanner.h"
 #include "features/mesh/screens/device_pairing_controller.h"
@@ -16,6 +17,8 @@ namespace brelmx {
 // DevicePairingController, which holds every step.
 class PairingScreenController : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by MeshFeature")
   // "scanning", "processing", "showingCode", "waitingForDevice", "success" or "error".
   Q_PROPERTY(QString state READ state NOTIFY changed)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -30,7 +33,7 @@ class PairingScreenController : public QObject {
   Q_PROPERTY(bool expiryUrgent READ expiryUrgent NOTIFY progressChanged)
   Q_PROPERTY(bool expired READ expired NOTIFY progressChanged)
   Q_PROPERTY(int pollCount READ pollCount NOTIFY progressChanged)
-  Q_PROPERTY(QrCameraScanner* scanner READ scanner CONSTANT)
+  Q_PROPERTY(brelmx::QrCameraScanner* scanner READ scanner CONSTANT)
   Q_PROPERTY(bool torchOn READ torchOn NOTIFY changed)
 
  public:

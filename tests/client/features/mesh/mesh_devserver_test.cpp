@@ -426,15 +426,15 @@ class MeshDevserverTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return provider.isInitialized() && !provider.isLoadingNodes(); }, 10000));
     QVERIFY(QTest::qWaitFor([&] { return !provider.isLoadingNetworks(); }, 10000));
     const brelmx::ScreenLanguage language;
-    const QVariantMap overview = brelmx::MeshTabEntries::overview(provider, language);
-    const QVariantMap nodes = brelmx::MeshTabEntries::nodes(provider, language);
-    QCOMPARE(overview.value("statusSubtitle").toString(), QStringLiteral("2 of 3 nodes online"));
-    QCOMPARE(overview.value("myMeshValue").toString(), QStringLiteral("3"));
-    QCOMPARE(overview.value("myMeshCaption").toString(), QStringLiteral("2 online"));
-    QCOMPARE(nodes.value("count").toString(), QStringLiteral("3"));
-    QCOMPARE(nodes.value("online").toString(), QStringLiteral("2"));
-    QCOMPARE(nodes.value("headerPill").toString(), QStringLiteral("2/3 online"));
-    QCOMPARE(overview.value("networksValue").toString(), QStringLiteral("2"));
+    const brelmx::MeshOverview overview = brelmx::MeshTabEntries::overview(provider, language);
+    const brelmx::MeshNodesSummary nodes = brelmx::MeshTabEntries::nodes(provider, language);
+    QCOMPARE(overview.statusSubtitle, QStringLiteral("2 of 3 nodes online"));
+    QCOMPARE(overview.myMeshValue, QStringLiteral("3"));
+    QCOMPARE(overview.myMeshCaption, QStringLiteral("2 online"));
+    QCOMPARE(nodes.count, QStringLiteral("3"));
+    QCOMPARE(nodes.online, QStringLiteral("2"));
+    QCOMPARE(nodes.headerPill, QStringLiteral("2/3 online"));
+    QCOMPARE(overview.networksValue, QStringLiteral("2"));
   }
 
  private:

@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include "app_localizations.h"
@@ -7,6 +8,7 @@
 #include "features/mesh/records/brelm_mesh_node.h"
 #include "features/mesh/records/node_statistics.h"
 #include "features/mesh/screens/discovery_screen_controller.h"
+#include "features/mesh/screens/keyed_rows_model.h"
 #include "features/mesh/screens/mesh_screen_controller.h"
 #include "features/mesh/screens/mesh_shell_controller.h"
 #include "features/mesh/screens/mesh_tab_entries.h"
@@ -44,9 +46,10 @@ struct ScreenRig {
     }
     return list;
   }
-  QVariantMap card(const char* list, int index) const {
-    const QVariantMap entries = list == QLatin1String("nodes") ? controller.nodes() : controller.networks();
-    return entries.value(QStringLiteral("cards")).toList().value(index).toMap();
+  QVariantMap card(const char* list, int index) {
+    if (list == QLatin1String("nodes")) return controller.nodeCards()->rows().value(index);
+    const auto network = controller.networks().cards.value(index).value<brelmx::MeshNetworkCard>();
+    return {{"name", network.name}, {"type", network.type}, {"members", network.members}};
   }
 
   MeshRig mesh;
@@ -57,10 +60,6 @@ struct ScreenRig {
   QStringList messages;
   MeshScreenController controller;
 };
-
-QVariantMap entryAt(const QVariantMap& map, const char* list, int index) {
-  return map.value(QLatin1String(list)).toList().value(index).toMap();
-}
 
 }  // namespace
 
@@ -76,26 +75,27 @@ class MeshScreenLogicTest : public QObject {
     QTRY_VERIFY(rig.provider.nodes().size() == 3 && rig.provider.networks().size() == 2 &&
                 rig.provider.scans().size() == 3 && !rig.provider.earnings().empty());
 
-    const QVariantMap overview = rig.controller.overview();
-    QVERIFY(overview.value("contributing").toBool());
-    QCOMPARE(overview.value("statusSubtitle").toString(), QStringLiteral("2 of 3 nodes online"));
-    QCOMPARE(overview.value("pending").toString(), QStringLiteral("+2.35 BRELM"));
-    QCOMPARE(overview.value("myMeshValue").toString(), QStringLiteral("3"));
-    QCOMPARE(overview.value("myMeshCaption").toString(), QStringLiteral("2 online"));
-    QCOMPARE(entryAt(overview, "contributions", 0).value("value").toString(), QStringLiteral("845.2 GB"));  // what the home nodes served
-    QCOMPARE(entryAt(overview, "contributions", 2).value("value").toString(), QStringLiteral("3.0 hours"));
-    QCOMPARE(entryAt(overview, "contributions", 3).value("value").toString(), QStringLiteral("Earned"));
-    QCOMPARE(entryAt(overview, "contributions", 3).value("badge").toString(), QStringLiteral("+5.00"));
-    QCOMPARE(entryAt(overview, "aiContributions", 0).value("value").toString(), QStringLiteral("0.0 units"));
-    QVERIFY(overview.value("showPendingCard").toBool());
-    QCOMPARE(overview.value("globalTotal").toString(), QStringLiteral("12.5K"));
-    QCOMPARE(overview.value("globalBandwidth").toString(), QStringLiteral("1800.0 TB"));
-    QCOMPARE(overview.value("healthText").toString(), QStringLiteral("74.6% online"));
+    const brelmx::MeshOverview overview = rig.controller.overview();
+    QVERIFY(overview.contributing);
+    QCOMPARE(overview.statusSubtitle, QStringLiteral("2 of 3 nodes online"));
+    QCOMPARE(overview.pending, QStringLiteral("+2.35 BRELM"));
+    QCOMPARE(overview.myMeshValue, QStringLiteral("3"));
+    QCOMPARE(overview.myMeshCaption, QStringLiteral("2 online"));
+    QCOMPARE(overview.contributions[0].value<brelmx::MeshContribution>().value,
+             QStringLiteral("845.2 GB"));  // what the home nodes served
+    QCOMPARE(overview.contributions[2].value<brelmx::MeshContribution>().value, QStringLiteral("3.0 hours"));
+    QCOMPARE(overview.contributions[3].value<brelmx::MeshContribution>().value, QStringLiteral("Earned"));
+    QCOMPARE(overview.contributions[3].value<brelmx::MeshContribution>().badge, QStringLiteral("+5.00"));
+    QCOMPARE(overview.aiContributions[0].value<brelmx::MeshContribution>().value, QStringLiteral("0.0 units"));
+    QVERIFY(overview.showPendingCard);
+    QCOMPARE(overview.globalTotal, QStringLiteral("12.5K"));
+    QCOMPARE(overview.globalBandwidth, QStringLiteral("1800.0 TB"));
+    QCOMPARE(overview.healthText, QStringLiteral("74.6% online"));
 
-    const QVariantMap nodes = rig.controller.nodes();
-    QCOMPARE(nodes.value("headerPill").toString(), QStringLiteral("2/3 online"));
-    QCOMPARE(nodes.value("earned").toString(), QStringLiteral("359.9"));
-    QCOMPARE(nodes.value("growthPercent").toString(), QStringLiteral("1.248%"));
+    const brelmx::MeshNodesSummary nodes = rig.controller.nodes();
+    QCOMPARE(nodes.headerPill, QStringLiteral("2/3 online"));
+    QCOMPARE(nodes.earned, QStringLiteral("359.9"));
+    QCOMPARE(nodes.growthPercent, QStringLiteral("1.248%"));
     QCOMPARE(rig.card("nodes", 2).value("subtitle").toString(), QStringLiteral("Partner DC"));
     QCOMPARE(rig.card("nodes", 2).value("title").toString(), QStringLiteral("Germany"));
     // "home" is no region the client knows: the country names the node.
@@ -105,18 +105,19 @@ class MeshScreenLogicTest : public QObject {
     QCOMPARE(rig.card("networks", 0).value("type").toString(), QStringLiteral("Team"));
     QCOMPARE(rig.card("networks", 0).value("members").toString(), QStringLiteral("2/10"));
 
-    const QVariantMap details = rig.controller.networkDetails(0);
-    QVERIFY(details.value("joinCode").toString().startsWith("JOIN-"));
-    QCOMPARE(details.value("peersLine").toString(), QStringLiteral("2 / 10 peers"));
-    QCOMPARE(entryAt(details, "peers", 0).value("subtitle").toString(), QStringLiteral("10.0.0.1 - ") + en().meshRoleOwner());
-    QVERIFY(entryAt(details, "peers", 0).value("online").toBool());
-    QVERIFY(!entryAt(details, "peers", 1).value("online").toBool());
-    QVERIFY(rig.controller.networkDetails(9).isEmpty());
+    const brelmx::MeshNetworkDetails details = rig.controller.networkDetails(0);
+    QVERIFY(details.joinCode.startsWith("JOIN-"));
+    QCOMPARE(details.peersLine, QStringLiteral("2 / 10 peers"));
+    const auto peer = [&details](int i) { return details.peers.value(i).value<brelmx::MeshPeerRow>(); };
+    QCOMPARE(peer(0).subtitle, QStringLiteral("10.0.0.1 - ") + en().meshRoleOwner());
+    QVERIFY(peer(0).online);
+    QVERIFY(!peer(1).online);
+    QCOMPARE(rig.controller.networkDetails(9), brelmx::MeshNetworkDetails{});
 
     rig.controller.setLanguage(QStringLiteral("fa"));
-    QCOMPARE(rig.controller.overview().value("networksValue").toString(), QStringLiteral("۲"));
-    QCOMPARE(rig.controller.overview().value("myMeshValue").toString(), QStringLiteral("3"));
-    QCOMPARE(rig.controller.nodes().value("headerPill").toString(), QStringLiteral("2/3 آنلاین"));
+    QCOMPARE(rig.controller.overview().networksValue, QStringLiteral("۲"));
+    QCOMPARE(rig.controller.overview().myMeshValue, QStringLiteral("3"));
+    QCOMPARE(rig.controller.nodes().headerPill, QStringLiteral("2/3 آنلاین"));
     QCOMPARE(rig.card("nodes", 1).value("speed").toString(), QStringLiteral("100/20 Mbps"));
   }
 
@@ -184,10 +185,10 @@ class MeshScreenLogicTest : public QObject {
     QCOMPARE(rig.card("networks", 0).value("name").toString(), QStringLiteral("Home"));
     // Its owner is its one peer: the card, the sheet's count and the sheet's rows agree.
     QCOMPARE(rig.card("networks", 0).value("members").toString(), QStringLiteral("1/10"));
-    const QVariantMap details = rig.controller.networkDetails(0);
-    QCOMPARE(details.value("peersLine").toString(), QStringLiteral("1 / 10 peers"));
-    QCOMPARE(details.value("peers").toList().size(), 1);
-    QCOMPARE(entryAt(details, "peers", 0).value("subtitle").toString(), QStringLiteral("10.0.0.1 - ") + en().meshRoleOwner());
+    const brelmx::MeshNetworkDetails details = rig.controller.networkDetails(0);
+    QCOMPARE(details.peersLine, QStringLiteral("1 / 10 peers"));
+    QCOMPARE(details.peers.size(), 1);
+    QCOMPARE(details.peers[0].value<brelmx::MeshPeerRow>().subtitle, QStringLiteral("10.0.0.1 - ") + en().meshRoleOwner());
     const Json sent = rig.mesh.server->requests(since);
     QCOMPARE(sent.back().at("body").get<std::string>(), std::string(R"({"name":"Home","type":"TEAM","max_peers":10})"));
   }
@@ -199,17 +200,35 @@ class MeshScreenLogicTest : public QObject {
     rig.controller.startScan(1);
     rig.controller.startScan(2);
     QTRY_VERIFY(rig.provider.currentScan().has_value());
-    const QVariantMap current = rig.controller.scan().value("current").toMap();
-    QCOMPARE(current.value("title").toString(), QStringLiteral("Full Scan"));
-    QCOMPARE(current.value("line").toString(), QStringLiteral("Scanning..."));
-    QCOMPARE(current.value("tint").toString(), QStringLiteral("pink"));
+    const brelmx::MeshScanSummary current = rig.controller.scan();
+    QVERIFY(current.shown);
+    QCOMPARE(current.title, QStringLiteral("Full Scan"));
+    QCOMPARE(current.line, QStringLiteral("Scanning..."));
+    QCOMPARE(current.tint, QStringLiteral("pink"));
     QCOMPARE(rig.calls(since).filter("POST"), QStringList{"POST /api/v1/brelmmesh/scans"});
 
     rig.controller.reloadNodes();
     QTRY_COMPARE(rig.provider.nodes().size(), std::size_t{3});
+    // The switched node's card changes in place; the other cards stand and nothing resets.
+    brelmx::KeyedRowsModel& cards = *rig.controller.nodeCards();
+    QAbstractItemModelTester tester(&cards, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int miningRole = cards.roleNames().key("mining");
+    const QPersistentModelIndex second(cards.index(1));
+    const QPersistentModelIndex third(cards.index(2));
+    QSignalSpy resets(&cards, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&cards, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&cards, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&cards, &QAbstractItemModel::rowsRemoved);
     const bool mining = rig.card("nodes", 0).value("mining").toBool();
     rig.controller.setMining(0, !mining);
     QTRY_COMPARE(rig.card("nodes", 0).value("mining").toBool(), !mining);
+    const auto switched = std::find_if(changed.begin(), changed.end(), [&](const QList<QVariant>& signal) {
+      return signal[0].value<QModelIndex>().row() == 0 && signal[2].value<QList<int>>().contains(miningRole);
+    });
+    QVERIFY(switched != changed.end());
+    QCOMPARE(second.row(), 1);
+    QCOMPARE(third.row(), 2);
+    QCOMPARE(resets.size() + inserted.size() + removed.size(), 0);
 
     rig.controller.join(QString());
     QVERIFY(rig.messages.isEmpty());
@@ -308,17 +327,17 @@ class MeshScreenLogicTest : public QObject {
     browser->announce(meshService(QStringLiteral("low"), QStringLiteral("BM-LOW"), QStringLiteral("unclaimed")));
     browser->announce(meshService(QStringLiteral("box"), QStringLiteral("BM-AB12"), QStringLiteral("UNCLAIMED"),
                                   QStringLiteral("192.168.1.20"), QByteArray("Home Gateway")));
-    const QVariantList cards = page.devices();
+    const QList<QVariantMap> cards = page.devices()->rows();
     QCOMPARE(cards.size(), 3);
-    const QVariantMap box = cards[0].toMap();
+    const QVariantMap box = cards[0];
     QCOMPARE(box.value("deviceId").toString(), QStringLiteral("BM-AB12"));
     QCOMPARE(box.value("address").toString(), QStringLiteral("192.168.1.20:8443"));
     QCOMPARE(box.value("version").toString(), QStringLiteral("v1.4.2"));
     QCOMPARE(box.value("icon").toString(), QStringLiteral("wifi_router"));
     QVERIFY(box.value("pairable").toBool());
-    QVERIFY(!cards[1].toMap().value("pairable").toBool());
-    QCOMPARE(cards[1].toMap().value("tone").toString(), QStringLiteral("lime"));
-    QVERIFY(!cards[2].toMap().value("pairable").toBool());
+    QVERIFY(!cards[1].value("pairable").toBool());
+    QCOMPARE(cards[1].value("tone").toString(), QStringLiteral("lime"));
+    QVERIFY(!cards[2].value("pairable").toBool());
     QCOMPARE(page.countText(), QStringLiteral("3 Found"));
     page.setLanguage(QStringLiteral("fa"));
     QVERIFY(page.countText().startsWith(QString(QChar(0x06F3))));
@@ -389,6 +408,90 @@ class MeshScreenLogicTest : public QObject {
   // A sheet is the device's whose card was tapped though the browse reordered the list meanwhile;
   // dismissed while waiting it polls no more, and a pairing the backend finished before the sheet
   // was dismissed still reloads the nodes.
+  // A device that announces a new status changes its own row alone, a new device comes in at the
+  // top and a lost one leaves: the other rows stand (their indexes follow them), nothing resets.
+  void discoveryChangesRowByRow() {
+    MeshRig mesh;
+    auto browser = std::make_shared<brelmx::testing::FakeMdnsBrowser>();
+    brelmx::testing::ManualClock clock;
+    brelmx::DiscoveryScreenController page(browser, mesh.client, clock, {}, {[] {}, [] {}, {}, {}});
+    QTRY_VERIFY(page.discovering());
+    using brelmx::testing::meshService;
+    browser->announce(meshService(QStringLiteral("a"), QStringLiteral("BM-A")));
+    browser->announce(meshService(QStringLiteral("b"), QStringLiteral("BM-B")));
+    brelmx::KeyedRowsModel& rows = *page.devices();
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(rows.rowCount(), 2);
+    const int statusRole = rows.roleNames().key("status");
+    const QPersistentModelIndex older(rows.index(1));
+    const QPersistentModelIndex newest(rows.index(0));
+    QCOMPARE(newest.data(rows.roleNames().key("deviceId")).toString(), QStringLiteral("BM-B"));
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy counts(&rows, &brelmx::KeyedRowsModel::countChanged);
+
+    browser->announce(meshService(QStringLiteral("b"), QStringLiteral("BM-B"), QStringLiteral("CLAIMED")));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].value<QModelIndex>().row(), 0);
+    QCOMPARE(changed[0][1].value<QModelIndex>().row(), 0);
+    QVERIFY(changed[0][2].value<QList<int>>().contains(statusRole));
+    QCOMPARE(newest.data(statusRole).toString(), QStringLiteral("Claimed"));
+    QCOMPARE(older.row(), 1);
+    QCOMPARE(inserted.size() + removed.size() + counts.size(), 0);
+
+    browser->announce(meshService(QStringLiteral("c"), QStringLiteral("BM-C")));
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 0);
+    QCOMPARE(newest.row(), 1);
+    QCOMPARE(older.row(), 2);
+    QCOMPARE(changed.size(), 1);
+
+    browser->announce(meshService(QStringLiteral("b"), QStringLiteral("BM-B")), brelmx::MdnsServiceStatus::lost);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed[0][1].toInt(), 1);
+    QVERIFY(!newest.isValid());
+    QCOMPARE(older.row(), 1);
+    QCOMPARE(counts.size(), 2);
+    QCOMPARE(resets.size(), 0);
+  }
+
+  // The rows reach any new list in place: moves, removals and insertions at once, a key given
+  // twice kept once.
+  void keyedRowsReachTheNewList_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("reversed") << QStringList{"a", "b", "c"} << QStringList{"c", "b", "a"} << QStringList{"c", "b", "a"};
+    QTest::newRow("one in, one out, one moved")
+        << QStringList{"a", "b", "c"} << QStringList{"c", "d", "a"} << QStringList{"c", "d", "a"};
+    QTest::newRow("emptied") << QStringList{"a", "b"} << QStringList{} << QStringList{};
+    QTest::newRow("from nothing") << QStringList{} << QStringList{"a", "b"} << QStringList{"a", "b"};
+    QTest::newRow("a key twice") << QStringList{"a"} << QStringList{"b", "a", "b"} << QStringList{"b", "a"};
+  }
+  void keyedRowsReachTheNewList() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, shown);
+    const auto rowsOf = [](const QStringList& keys, const QString& tag) {
+      QList<QVariantMap> list;
+      for (const QString& key : keys) list << QVariantMap{{"id", key}, {"text", key + tag}};
+      return list;
+    };
+    brelmx::KeyedRowsModel rows({"id", "text"}, "id");
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    rows.replaceRows(rowsOf(before, QStringLiteral("-old")));
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    rows.replaceRows(rowsOf(after, QStringLiteral("-new")));
+    QCOMPARE(rows.rows(), rowsOf(shown, QStringLiteral("-new")));
+    QCOMPARE(rows.rowCount(), shown.size());
+    for (int i = 0; i < shown.size(); ++i) {
+      QCOMPARE(rows.index(i).data(rows.roleNames().key("text")).toString(), shown[i] + QStringLiteral("-new"));
+    }
+    QCOMPARE(resets.size(), 0);
+  }
+
   void pairingSheetFollowsItsDevice() {
     MeshRig mesh;
     auto browser = std::make_shared<brelmx::testing::FakeMdnsBrowser>();
@@ -402,10 +505,10 @@ class MeshScreenLogicTest : public QObject {
     using brelmx::testing::meshService;
     browser->announce(meshService(QStringLiteral("box"), QStringLiteral("BM-AB12"), QStringLiteral("UNCLAIMED"),
                                   QStringLiteral("192.168.1.20")));
-    const QString tapped = page.devices().first().toMap().value("deviceId").toString();
+    const QString tapped = page.devices()->rows().first().value("deviceId").toString();
     browser->announce(meshService(QStringLiteral("aaa"), QStringLiteral("BM-CD34"), QStringLiteral("UNCLAIMED"),
                                   QStringLiteral("192.168.1.21")));
-    QCOMPARE(page.devices().size(), 2);
+    QCOMPARE(page.devices()->rowCount(), 2);
     auto* sheet = qobject_cast<brelmx::LocalPairingController*>(page.pairSheet(tapped));
     QVERIFY(sheet);
     QCOMPARE(sheet->deviceId(), QStringLiteral("BM-AB12"));
@@ -461,7 +564,7 @@ class MeshScreenLogicTest : public QObject {
     const int starts = browser->starts;
     clock.advance(std::chrono::seconds(15));
     QCOMPARE(browser->starts, starts);
-    QCOMPARE(page.devices().size(), 1);
+    QCOMPARE(page.devices()->rowCount(), 1);
   }
 };
 

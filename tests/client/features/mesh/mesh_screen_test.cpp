@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QtTest>
 
 #include <functional>
@@ -83,7 +84,7 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Me
     QCOMPARE(text("meshGrowthPercent"), QStringLiteral("1.248%"));
     screenshots(QStringLiteral("mesh-nodes"));
     // The mining node's switches are on: each knob sits at the reading end, the left one in Persian.
-    // A change of language makes the cards anew, so they are looked up after it.
+    // The cards are looked up after each change of language.
     for (const char* language : {"en", "fa"}) {
       setLook(language, true);
       QTest::qWait(200);  // the knobs' travel
@@ -184,6 +185,8 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Me
   // only the unclaimed one on this LAN opens the pairing sheet, whose claim shows the setup
   // code; a browse the daemon dropped shows its reason until "Try Again" browses again.
   void discoveryAndLocalPairing() {
+    // A closing sheet must not outlive its controller.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError")));
     brelmx::DiscoveryScreenController& page = m_rig->openDiscovery();
     m_harness->view().setInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(&page)}});
     QCOMPARE(m_harness->show(kDiscovery, QSize(420, 860)), QString());
@@ -205,6 +208,19 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Me
     QVERIFY(showing("discoveryPairable0"));
     QVERIFY(!showing("discoveryPairable1"));
     screenshots(QStringLiteral("mesh-discovery-devices"));
+    // The newest device announces another status and then its first again: its card follows, and
+    // neither card is made again.
+    const QPointer<QQuickItem> boxCard = item("discoveryDevice0");
+    const QPointer<QQuickItem> lowCard = item("discoveryDevice1");
+    for (const char* status : {"PAIRED", "UNCLAIMED"}) {
+      QVERIFY(m_rig->browser->announce(meshService(QStringLiteral("box"), QStringLiteral("BM-AB12"), QString::fromLatin1(status),
+                                                   QStringLiteral("192.168.1.20"), QByteArray("REVO Dudiror Home Gateway"))));
+      QTRY_COMPARE(text("discoveryStatus0"), QString::fromLatin1(status[0] == 'P' ? "Paired" : "Unclaimed"));
+      QCOMPARE(showing("discoveryPairable0"), status[0] == 'U');
+      QVERIFY(boxCard && lowCard);
+      QCOMPARE(item("discoveryDevice0"), boxCard.data());
+      QCOMPARE(item("discoveryDevice1"), lowCard.data());
+    }
 
     // A claimed device opens its sheet with why it is not offered, and no way to pair it.
     tap("discoveryDevice1");

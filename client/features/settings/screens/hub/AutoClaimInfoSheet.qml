@@ -8,7 +8,7 @@ GlassSheet {
     objectName: "autoClaimInfoSheet"
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
-    readonly property color descriptionColor: themeDark ? Qt.rgba(1, 1, 1, 150 / 255) : Brand.text2
+    readonly property color descriptionColor: Brand.sheetSecondaryText
 
     component InfoRow: Row {
         id: infoRow
@@ -21,7 +21,7 @@ GlassSheet {
         spacing: 14
         Rectangle {
             width: 40; height: 40; radius: 10
-            color: Qt.rgba(Brand.lime.r, Brand.lime.g, Brand.lime.b, 20 / 255)
+            color: Brand.withOpacity(Brand.lime, 20 / 255)
             AppIcon { anchors.centerIn: parent; size: 20; source: infoRow.icon; color: Brand.lime }
         }
         Column {
@@ -40,7 +40,7 @@ GlassSheet {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 64; height: 64; radius: 32
-            color: Qt.rgba(Brand.lime.r, Brand.lime.g, Brand.lime.b, 25 / 255)
+            color: Brand.accentTint
             AppIcon { anchors.centerIn: parent; size: 32; source: "assets/icons/star.svg"; color: Brand.lime }
         }
         Item { width: 1; height: 16 }

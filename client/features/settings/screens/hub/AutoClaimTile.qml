@@ -14,7 +14,7 @@ Item {
     width: parent ? parent.width : 320
     height: 68
     readonly property color primary: Brand.dark ? "white" : Brand.text
-    readonly property color secondary: Brand.dark ? Qt.rgba(1, 1, 1, 120 / 255) : Brand.text2
+    readonly property color secondary: Brand.dark ? Brand.captionOnDark : Brand.text2
 
     SettingIconBox { id: box; objectName: root.objectName + "Icon"; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: "assets/icons/star.svg" }
     Column {
@@ -33,7 +33,7 @@ Item {
                 objectName: "autoClaimInfo"
                 anchors.verticalCenter: title.verticalCenter
                 width: 18; height: 18; radius: 9
-                color: Qt.rgba(Brand.lime.r, Brand.lime.g, Brand.lime.b, 30 / 255)
+                color: Brand.withOpacity(Brand.lime, 30 / 255)
                 AppIcon { anchors.centerIn: parent; size: 12; source: "assets/icons/info_circle.svg"; color: Brand.lime }
                 MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: root.infoTapped() }
             }
@@ -56,15 +56,15 @@ Item {
             width: chipRow.implicitWidth + 24
             height: chipRow.implicitHeight + 12
             radius: 8
-            color: Brand.dark ? Qt.rgba(1, 1, 1, 10 / 255) : Qt.rgba(0, 0, 0, 5 / 255)
+            color: Brand.tileFillIn(Brand.dark)
             border.width: 1
-            border.color: Brand.dark ? Qt.rgba(1, 1, 1, 20 / 255) : Qt.rgba(0, 0, 0, 10 / 255)
+            border.color: Brand.tileBorderIn(Brand.dark)
             Row {
                 id: chipRow
                 anchors.centerIn: parent
                 spacing: 6
                 AppText { objectName: "autoClaimLabel"; text: root.label; color: root.primary; font.pixelSize: TextSize.body; font.weight: Font.Medium }
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_down.svg"; color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 150 / 255) }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/chevron_down.svg"; color: Brand.withOpacity(root.primary, 150 / 255) }
             }
             MouseArea { anchors.fill: parent; onClicked: root.chooserTapped() }
         }

@@ -22,7 +22,7 @@ GlassSheet {
         function onCloseSheet() { root.close(undefined); }
     }
     readonly property bool ready: controller !== null
-    readonly property color secondary: themeDark ? Qt.rgba(1, 1, 1, 120 / 255) : Brand.text2
+    readonly property color secondary: themeDark ? Brand.captionOnDark : Brand.text2
 
     component StatCard: Rectangle {
         id: card
@@ -33,9 +33,9 @@ GlassSheet {
         property color labelColor: "gray"
         height: 64
         radius: 14
-        color: Qt.rgba(accent.r, accent.g, accent.b, 0.12)
+        color: Brand.withOpacity(accent, 0.12)
         border.width: 1
-        border.color: Qt.rgba(accent.r, accent.g, accent.b, 0.3)
+        border.color: Brand.withOpacity(accent, 0.3)
         Column {
             anchors.centerIn: parent
             spacing: 2
@@ -102,9 +102,9 @@ GlassSheet {
             anchors.bottomMargin: 16
             width: parent.width - 40
             radius: 14
-            color: root.themeDark ? Qt.rgba(1, 1, 1, 8 / 255) : Qt.rgba(0, 0, 0, 4 / 255)
+            color: root.themeDark ? Brand.logWellOnDark : Brand.logWellOnLight
             border.width: 1
-            border.color: root.themeDark ? Qt.rgba(1, 1, 1, 15 / 255) : Qt.rgba(0, 0, 0, 10 / 255)
+            border.color: root.themeDark ? Brand.dividerOnDark : Brand.dividerOnLight
             Column {
                 objectName: "debugLogsPlaceholder"
                 anchors.centerIn: parent

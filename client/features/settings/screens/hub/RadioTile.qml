@@ -15,8 +15,8 @@ Item {
     height: column.implicitHeight + 28
     readonly property color primary: themeDark ? "white" : Brand.text
     readonly property color titleColor: selected ? primary
-                                                 : (themeDark ? Qt.rgba(1, 1, 1, 180 / 255) : Qt.rgba(primary.r, primary.g, primary.b, 150 / 255))
-    readonly property color secondary: themeDark ? Qt.rgba(1, 1, 1, 100 / 255) : Brand.text2
+                                                 : (themeDark ? Brand.softTextOnDark : Brand.withOpacity(primary, 150 / 255))
+    readonly property color secondary: themeDark ? Brand.labelOnDark : Brand.text2
 
     Rectangle {
         id: circle
@@ -27,9 +27,9 @@ Item {
         width: 24; height: 24
         radius: 12
         border.width: 2
-        border.color: root.selected ? Qt.rgba(Brand.lime.r, Brand.lime.g, Brand.lime.b, 0.45)
-                                    : (root.themeDark ? Qt.rgba(1, 1, 1, 80 / 255) : Qt.rgba(0, 0, 0, 60 / 255))
-        color: root.selected ? Qt.rgba(Brand.lime.r, Brand.lime.g, Brand.lime.b, 0.15) : "transparent"
+        border.color: root.selected ? Brand.withOpacity(Brand.lime, 0.45)
+                                    : (root.themeDark ? Brand.optionEdgeOnDark : Brand.optionEdgeOnLight)
+        color: root.selected ? Brand.withOpacity(Brand.lime, 0.15) : "transparent"
         AppIcon { anchors.centerIn: parent; size: 16; visible: root.selected; source: "assets/icons/check.svg"; color: Brand.lime }
     }
     Column {

@@ -6,5 +6,5 @@ Rectangle {
     x: 16
     width: parent ? parent.width - 32 : 0
     height: 1
-    color: Brand.dark ? Qt.rgba(1, 1, 1, 15 / 255) : Qt.rgba(0, 0, 0, 10 / 255)
+    color: Brand.dark ? Brand.dividerOnDark : Brand.dividerOnLight
 }

@@ -8,6 +8,6 @@ Rectangle {
     property color accent: Brand.lime
     width: 36; height: 36
     radius: 10
-    color: Qt.rgba(accent.r, accent.g, accent.b, 25 / 255)
+    color: Brand.withOpacity(accent, 25 / 255)
     AppIcon { anchors.centerIn: parent; size: 20; source: root.icon; color: root.accent }
 }

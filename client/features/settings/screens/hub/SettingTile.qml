@@ -12,7 +12,7 @@ Item {
     width: parent ? parent.width : 320
     height: 68
     readonly property color primary: Brand.dark ? "white" : Brand.text
-    readonly property color secondary: Brand.dark ? Qt.rgba(1, 1, 1, 120 / 255) : Brand.text2
+    readonly property color secondary: Brand.dark ? Brand.captionOnDark : Brand.text2
 
     SettingIconBox { id: box; objectName: root.objectName + "Icon"; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: root.icon }
     Column {
@@ -34,7 +34,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         size: 22
         source: "assets/icons/arrow_right.svg"
-        color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 80 / 255)
+        color: Brand.withOpacity(root.primary, 80 / 255)
     }
     MouseArea { anchors.fill: parent; onClicked: root.tapped() }
 }

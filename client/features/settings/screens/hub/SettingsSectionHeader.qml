@@ -9,7 +9,7 @@ AppText {
     leftPadding: 4
     rightPadding: 4
     text: label.toUpperCase()
-    color: Brand.dark ? Qt.rgba(1, 1, 1, 100 / 255) : Brand.text2
+    color: Brand.dark ? Brand.labelOnDark : Brand.text2
     font.pixelSize: TextSize.footnote
     font.weight: Font.DemiBold
     font.letterSpacing: Brand.track(1)

@@ -13,7 +13,7 @@ Item {
     width: parent ? parent.width : 320
     height: 68
     readonly property color primary: Brand.dark ? "white" : Brand.text
-    readonly property color secondary: Brand.dark ? Qt.rgba(1, 1, 1, 120 / 255) : Brand.text2
+    readonly property color secondary: Brand.dark ? Brand.captionOnDark : Brand.text2
 
     SettingIconBox { id: box; objectName: root.objectName + "Icon"; anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter; icon: root.icon }
     Column {

@@ -29,7 +29,7 @@ LegalPage {
         property color tint: Brand.lime
         property real size: 40
         width: size; height: size; radius: 10
-        color: Qt.rgba(tint.r, tint.g, tint.b, 0.15)
+        color: Brand.withOpacity(tint, 0.15)
         AppIcon { anchors.centerIn: parent; size: tile.size / 2; source: tile.icon; color: tile.tint }
     }
 
@@ -61,9 +61,9 @@ LegalPage {
             width: parent.width
             height: bannerColumn.implicitHeight + 28
             radius: 8
-            color: Qt.rgba(root.bannerTint.r, root.bannerTint.g, root.bannerTint.b, 0.1)
+            color: Brand.withOpacity(root.bannerTint, 0.1)
             border.width: 1
-            border.color: Qt.rgba(root.bannerTint.r, root.bannerTint.g, root.bannerTint.b, 0.3)
+            border.color: Brand.withOpacity(root.bannerTint, 0.3)
             Column {
                 id: bannerColumn
                 x: 14; y: 14
@@ -77,7 +77,7 @@ LegalPage {
                 AppText {
                     width: parent.width
                     text: root.doc.bannerContent
-                    color: root.doc.bannerContentDimmed ? Qt.rgba(Brand.text.r, Brand.text.g, Brand.text.b, 180 / 255) : root.secondary
+                    color: root.doc.bannerContentDimmed ? Brand.withOpacity(Brand.text, 180 / 255) : root.secondary
                     font.pixelSize: TextSize.small
                     lineHeight: 1.5
                     maximumLineCount: 20
@@ -105,7 +105,7 @@ LegalPage {
                         spacing: 12
                         Rectangle {
                             width: 36; height: 36; radius: 10
-                            color: Qt.rgba(section.modelData.accent.r, section.modelData.accent.g, section.modelData.accent.b, 0.15)
+                            color: Brand.withOpacity(section.modelData.accent, 0.15)
                             AppIcon { anchors.centerIn: parent; size: 18; source: section.modelData.icon; color: section.modelData.accent }
                         }
                         AppText {

@@ -44,7 +44,7 @@ Item {
         property string icon: ""
         property color tint: Brand.lime
         width: 40; height: 40; radius: 10
-        color: Qt.rgba(tint.r, tint.g, tint.b, 0.15)
+        color: Brand.withOpacity(tint, 0.15)
         AppIcon { anchors.centerIn: parent; size: 20; source: box.icon; color: box.tint }
     }
     component SectionHeader: Row {
@@ -100,7 +100,7 @@ Item {
         width: chipRow.implicitWidth + 20
         height: 28
         radius: 14
-        color: Brand.dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(0, 0, 0, 0.04)
+        color: Brand.dark ? Brand.panelOnDark : Brand.panelOnLight
         Row {
             id: chipRow
             anchors.centerIn: parent
@@ -153,7 +153,7 @@ Item {
                         width: pillRow.implicitWidth + 24
                         height: 28
                         radius: 14
-                        color: Qt.rgba(Brand.lime.r, Brand.lime.g, Brand.lime.b, 0.12)
+                        color: Brand.withOpacity(Brand.lime, 0.12)
                         Row {
                             id: pillRow
                             anchors.centerIn: parent
@@ -205,7 +205,7 @@ Item {
                                 width: copyRow.implicitWidth + 20
                                 height: 30
                                 radius: 15
-                                color: Qt.rgba(Brand.pinkInk.r, Brand.pinkInk.g, Brand.pinkInk.b, 0.15)
+                                color: Brand.withOpacity(Brand.pinkInk, 0.15)
                                 Row {
                                     id: copyRow
                                     anchors.centerIn: parent
@@ -246,7 +246,7 @@ Item {
                                     anchors.leftMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 40; height: 40; radius: 10
-                                    color: Qt.rgba(documentRow.modelData.accent.r, documentRow.modelData.accent.g, documentRow.modelData.accent.b, 0.15)
+                                    color: Brand.withOpacity(documentRow.modelData.accent, 0.15)
                                     AppIcon { anchors.centerIn: parent; size: 20; source: documentRow.modelData.icon; color: documentRow.modelData.accent }
                                 }
                                 Column {
@@ -264,7 +264,7 @@ Item {
                                     anchors.rightMargin: 8
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 28; height: 28; radius: 14
-                                    color: Qt.rgba(documentRow.modelData.accent.r, documentRow.modelData.accent.g, documentRow.modelData.accent.b, 0.12)
+                                    color: Brand.withOpacity(documentRow.modelData.accent, 0.12)
                                     AppIcon {
                                         anchors.centerIn: parent
                                         size: 16
@@ -310,7 +310,7 @@ Item {
                         width: madeRow.implicitWidth + 24
                         height: 30
                         radius: 15
-                        color: Brand.dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(0, 0, 0, 0.04)
+                        color: Brand.dark ? Brand.panelOnDark : Brand.panelOnLight
                         Row {
                             id: madeRow
                             anchors.centerIn: parent

@@ -12,7 +12,7 @@ LegalPage {
     iconColor: Brand.pinkInk
 
     readonly property var palette: ({ lime: Brand.lime, pink: Brand.pinkInk, danger: Brand.danger, blueGrey: Brand.blueGrey })
-    readonly property color headingColor: Brand.dark ? Qt.rgba(1, 1, 1, 180 / 255) : Brand.text2
+    readonly property color headingColor: Brand.dark ? Brand.softTextOnDark : Brand.text2
     // Delegates see only their entry: each carries its colours and its rows' place.
     readonly property var categoryEntries: SettingsFeature.licenseCategories()
     readonly property var categories: root.categoryEntries.map(function(category, c) {
@@ -32,7 +32,7 @@ LegalPage {
             spacing: 14
             Rectangle {
                 width: 48; height: 48; radius: 12
-                color: Qt.rgba(Brand.pinkInk.r, Brand.pinkInk.g, Brand.pinkInk.b, 0.15)
+                color: Brand.withOpacity(Brand.pinkInk, 0.15)
                 AppIcon { anchors.centerIn: parent; size: 24; source: "assets/icons/document.svg"; color: Brand.pinkInk }
             }
             Column {
@@ -113,14 +113,14 @@ LegalPage {
                                     width: parent.width - 20
                                     spacing: 3
                                     AppText { objectName: license.modelData.objectName + "Name"; width: parent.width; text: license.modelData.name; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
-                                    AppText { objectName: license.modelData.objectName + "Version"; visible: license.modelData.version.length > 0; width: parent.width; text: "v" + license.modelData.version; color: Qt.rgba(Brand.text2.r, Brand.text2.g, Brand.text2.b, 150 / 255); font.pixelSize: TextSize.caption }
+                                    AppText { objectName: license.modelData.objectName + "Version"; visible: license.modelData.version.length > 0; width: parent.width; text: "v" + license.modelData.version; color: Brand.withOpacity(Brand.text2, 150 / 255); font.pixelSize: TextSize.caption }
                                     AppText { width: parent.width; text: license.modelData.description; color: Brand.text2; font.pixelSize: TextSize.small; lineHeight: 1.4; maximumLineCount: 3 }
                                     Rectangle {
                                         anchors.left: parent.left
                                         width: badge.implicitWidth + 12
                                         height: badge.implicitHeight + 4
                                         radius: 4
-                                        color: Qt.rgba(license.modelData.color.r, license.modelData.color.g, license.modelData.color.b, 0.15)
+                                        color: Brand.withOpacity(license.modelData.color, 0.15)
                                         AppText { id: badge; objectName: license.modelData.objectName + "License"; anchors.centerIn: parent; text: license.modelData.license; color: license.modelData.color; font.pixelSize: TextSize.tiny; font.weight: Font.DemiBold; font.letterSpacing: Brand.track(0.5) }
                                     }
                                 }

@@ -48,7 +48,7 @@ Item {
                 AppIcon { size: 24; source: "assets/icons/question_circle_alt.svg"; color: Brand.lime }
                 AppText { text: L10n.aboutSplitTunneling; color: sheet.textColor; font.pixelSize: TextSize.titleLarge; font.weight: Font.Bold }
             }
-            Rectangle { id: rule; x: 20; anchors.top: helpHeader.bottom; anchors.topMargin: 16; width: parent.width - 40; height: 1; color: Qt.rgba(sheet.textColor.r, sheet.textColor.g, sheet.textColor.b, 0.1) }
+            Rectangle { id: rule; x: 20; anchors.top: helpHeader.bottom; anchors.topMargin: 16; width: parent.width - 40; height: 1; color: Brand.withOpacity(sheet.textColor, 0.1) }
             ListView {
                 anchors.top: rule.bottom
                 anchors.topMargin: 12
@@ -65,14 +65,14 @@ Item {
                     spacing: 14
                     Rectangle {
                         width: 40; height: 40; radius: 10
-                        color: Qt.rgba(Brand.lime.r, Brand.lime.g, Brand.lime.b, 0.15)
+                        color: Brand.withOpacity(Brand.lime, 0.15)
                         AppIcon { anchors.centerIn: parent; size: 20; source: helpItem.modelData.icon; color: Brand.lime }
                     }
                     Column {
                         width: parent.width - 54
                         spacing: 4
                         AppText { width: parent.width; text: helpItem.modelData.title; color: helpItem.modelData.textColor; font.pixelSize: TextSize.callout; font.weight: Font.DemiBold; maximumLineCount: 2 }
-                        AppText { width: parent.width; text: helpItem.modelData.description; color: Qt.rgba(helpItem.modelData.textColor.r, helpItem.modelData.textColor.g, helpItem.modelData.textColor.b, 0.6); font.pixelSize: TextSize.footnote; lineHeight: 1.4; maximumLineCount: 10 }
+                        AppText { width: parent.width; text: helpItem.modelData.description; color: Brand.withOpacity(helpItem.modelData.textColor, 0.6); font.pixelSize: TextSize.footnote; lineHeight: 1.4; maximumLineCount: 10 }
                     }
                 }
             }
