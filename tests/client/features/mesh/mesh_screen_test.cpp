@@ -299,6 +299,8 @@ class MeshScreenTest : public brelmx::testing::ScreenRigCase<brelmx::testing::Me
     QTRY_COMPARE(m_rig->shell.currentIndex(), 1);
     QTRY_VERIFY(shownInTree("meshStatusCard"));
     QVERIFY(QTest::qWaitFor([&] { return reported.back()[0].toInt() == 1; }));
+    // A tap while the pages still slide can land where the card no longer is.
+    QTRY_COMPARE(item("meshShellPages")->property("position").toDouble(), 1.0);
     tap("meshMyMeshCard");
     QTRY_COMPARE(m_rig->shell.currentIndex(), 2);
     QTRY_VERIFY(shownInTree("meshNodesList"));
