@@ -99,18 +99,22 @@ inline std::string keyLogPath(unsigned short port) { return pki().dir + "/keylog
 // the client, its commands ("Q", "k", "K") work, and what the client sends shows up on the output.
 inline Server startOpenSsl(const std::string& certKind, std::vector<std::string> extra, bool keyLog = false,
                            const std::string& version = "-tls1_3") {
-  Server s{freePort(), nullptr, {}};
-  std::vector<std::string> argv = {"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(s.port),
-                                   version, "-cert", pki().cert(certKind), "-key", pki().key(certKind),
-                                   "-naccept", "1"};
-  if (keyLog) {
-    s.keyLogFile = keyLogPath(s.port);
-    argv.insert(argv.end(), {"-keylogfile", s.keyLogFile});
+  const Pki& certs = pki();  // made before a port is picked: it takes a second that another test may take the port in
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Server s{freePort(), nullptr, {}};
+    std::vector<std::string> argv = {"openssl", "s_server", "-accept", "127.0.0.1:" + std::to_string(s.port),
+                                     version, "-cert", certs.cert(certKind), "-key", certs.key(certKind),
+                                     "-naccept", "1"};
+    if (keyLog) {
+      s.keyLogFile = keyLogPath(s.port);
+      argv.insert(argv.end(), {"-keylogfile", s.keyLogFile});
+    }
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    s.process = std::make_unique<ChildProcess>(argv);
+    // s_server exits when the port was taken after freePort let it go: it is tried on another.
+    if (s.process->waitFor("ACCEPT")) return s;
   }
-  argv.insert(argv.end(), extra.begin(), extra.end());
-  s.process = std::make_unique<ChildProcess>(argv);
-  if (!s.process->waitFor("ACCEPT")) throw std::runtime_error("s_server did not start");
-  return s;
+  throw std::runtime_error("s_server did not start on any of three free ports");
 }
 
 // `gnutls-serv --echo` restricted by a GnuTLS priority string; it sends back every line.
@@ -118,20 +122,27 @@ inline Server startOpenSsl(const std::string& certKind, std::vector<std::string>
 // string alone decides (for the old suites a policy may forbid).
 inline Server startGnutls(const std::string& certKind, const std::string& priority,
                           std::vector<std::string> extra = {}, bool keyLog = false, bool ownPriorities = false) {
-  Server s{freePort(), nullptr, {}};
-  std::vector<std::string> argv = {"gnutls-serv", "--echo", "--port", std::to_string(s.port),
-                                   "--x509certfile", pki().cert(certKind), "--x509keyfile", pki().key(certKind),
-                                   "--priority", priority};
-  argv.insert(argv.end(), extra.begin(), extra.end());
-  std::vector<std::string> env;
-  if (keyLog) {
-    s.keyLogFile = keyLogPath(s.port);
-    env.push_back("SSLKEYLOGFILE=" + s.keyLogFile);
+  const Pki& certs = pki();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Server s{freePort(), nullptr, {}};
+    std::vector<std::string> argv = {"gnutls-serv", "--echo", "--port", std::to_string(s.port),
+                                     "--x509certfile", certs.cert(certKind), "--x509keyfile", certs.key(certKind),
+                                     "--priority", priority};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    std::vector<std::string> env;
+    if (keyLog) {
+      s.keyLogFile = keyLogPath(s.port);
+      env.push_back("SSLKEYLOGFILE=" + s.keyLogFile);
+    }
+    if (ownPriorities) env.push_back("GNUTLS_SYSTEM_PRIORITY_FILE=/dev/null");
+    s.process = std::make_unique<ChildProcess>(argv, true, env);
+    // It binds IPv4 first and goes on with IPv6 alone when IPv4's port was taken after freePort let
+    // it go; the client would then reach whatever took it (once, another test's echo server).
+    std::string before;
+    if (!s.process->waitFor("...done", &before)) throw std::runtime_error("gnutls-serv did not start");
+    if (before.find("IPv4") != std::string::npos && before.find("failed") == std::string::npos) return s;
   }
-  if (ownPriorities) env.push_back("GNUTLS_SYSTEM_PRIORITY_FILE=/dev/null");
-  s.process = std::make_unique<ChildProcess>(argv, true, env);
-  if (!s.process->waitFor("...done")) throw std::runtime_error("gnutls-serv did not start");
-  return s;
+  throw std::runtime_error("gnutls-serv could not listen on IPv4 on any of three free ports");
 }
 
 // Polls until something accepts on the port (for servers that print nothing when ready).
