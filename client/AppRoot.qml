@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The window's content: the root route stack, which follows the shell's navigator, the
 // signing-in layer and the snackbar and dialog host over it, in the shell's interface language
@@ -11,8 +12,8 @@ import BrelmX.L10n
 Item {
     id: root
     objectName: "appRoot"
-    property var shell: null
-    readonly property var pageWrapper: shell ? shell.pageWrapper : null
+    property AppShell shell: null
+    readonly property PageWrapper pageWrapper: shell ? shell.pageWrapper : null
     LayoutMirroring.enabled: pageWrapper ? pageWrapper.rightToLeft : L10n.rtl
     LayoutMirroring.childrenInherit: true
 

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Window
 import BrelmX.Ui
+import BrelmX.App
 
 Window {
     id: root
     objectName: "appWindow"
-    property var shell: null
+    property AppShell shell: null
     width: 420
     height: 760
     // The smallest window every page is laid out for: below it the bars would cover content.

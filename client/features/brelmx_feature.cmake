@@ -28,7 +28,7 @@ function(brelmx_add_feature name)
     CLASS_NAME BrelmX${F_MODULE}Plugin
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/client/qml/BrelmX/${F_MODULE}
-    DEPENDENCIES QtQuick BrelmX.Ui BrelmX.L10n
+    DEPENDENCIES QtQuick BrelmX.Ui BrelmX.L10n BrelmX.App
     IMPORT_PATH ${PROJECT_BINARY_DIR}/client/presentation/qml ${PROJECT_BINARY_DIR}/client/l10n/qml
     # The generated ahead-of-time code does not build with our warnings.
     NO_CACHEGEN

@@ -1,11 +1,12 @@
 import QtQuick
+import BrelmX.App
 
 // A page of the authentication gate: the signed-in page while the user is signed in, the
 // sign-in screen otherwise, a fresh one after every sign-out.
 Item {
     id: root
     objectName: "authGateScreen"
-    property var shell: null
+    property AppShell shell: null
     readonly property bool signedIn: shell !== null && shell.auth !== null && shell.auth.isAuthenticated
 
     function load() {

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 namespace brelmx {
@@ -13,6 +14,8 @@ class LanguageProvider;
 // blend between themes.
 class AppFrame : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(QString title READ title CONSTANT)
   // The language part of the interface language's locale: "zh" for "zh_TW".
   Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageChanged)

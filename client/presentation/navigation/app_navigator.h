@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,6 +16,8 @@ namespace brelmx {
 // route table refuses throws its RouteError to the caller and leaves the stack as it was.
 class AppNavigator : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(QStringList routes READ routes NOTIFY routesChanged)
   Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY routesChanged)
   // Bottom first, each {key, source, properties}; a key names one push, so two pages of one

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -46,15 +47,17 @@ class UserSettingsProvider;
 // (a start-up that failed before it) the login screen still shows, but nothing signs in.
 class AppShell : public QObject {
   Q_OBJECT
-  Q_PROPERTY(AppNavigator* navigator READ navigator CONSTANT)
-  Q_PROPERTY(AuthProvider* auth READ auth CONSTANT)
-  Q_PROPERTY(AuthGate* gate READ gate CONSTANT)
-  Q_PROPERTY(AppFrame* frame READ frame CONSTANT)
-  Q_PROPERTY(LanguageProvider* language READ language CONSTANT)
-  Q_PROPERTY(NavigationProvider* navigation READ navigation CONSTANT)
-  Q_PROPERTY(PageWrapper* pageWrapper READ pageWrapper CONSTANT)
-  Q_PROPERTY(OnboardingCoachmarks* coachmarks READ coachmarks CONSTANT)
-  Q_PROPERTY(ThemeProvider* theme READ theme CONSTANT)
+  QML_ELEMENT
+  QML_UNCREATABLE("made by the app")
+  Q_PROPERTY(brelmx::AppNavigator* navigator READ navigator CONSTANT)
+  Q_PROPERTY(brelmx::AuthProvider* auth READ auth CONSTANT)
+  Q_PROPERTY(brelmx::AuthGate* gate READ gate CONSTANT)
+  Q_PROPERTY(brelmx::AppFrame* frame READ frame CONSTANT)
+  Q_PROPERTY(brelmx::LanguageProvider* language READ language CONSTANT)
+  Q_PROPERTY(brelmx::NavigationProvider* navigation READ navigation CONSTANT)
+  Q_PROPERTY(brelmx::PageWrapper* pageWrapper READ pageWrapper CONSTANT)
+  Q_PROPERTY(brelmx::OnboardingCoachmarks* coachmarks READ coachmarks CONSTANT)
+  Q_PROPERTY(brelmx::ThemeProvider* theme READ theme CONSTANT)
 
  public:
   // The registered services the view tree uses; any may be missing after a failed start-up.

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QColor>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@ class NavigationProvider;
 // layer; a failed redemption asks for the "Login Failed" dialog.
 class AuthGate : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(int loginKey READ loginKey NOTIFY loginKeyChanged)
   Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY initializedChanged)
   Q_PROPERTY(bool isProcessingMagicLink READ isProcessingMagicLink NOTIFY processingMagicLinkChanged)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "presentation/providers/app_version_provider.h"
@@ -19,13 +20,15 @@ class RestApiClient;
 // recommended-update banner below it, both over the one app-version provider. Once the forced sheet shows, the navigator refuses every pop.
 class PageWrapper : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY directionChanged)
   // The room the update banner takes at the top of the window, which pages keep clear; the
   // root view writes it.
   Q_PROPERTY(qreal topInset READ topInset WRITE setTopInset NOTIFY topInsetChanged)
   Q_PROPERTY(AppVersionProvider* appVersion READ appVersion CONSTANT)
-  Q_PROPERTY(ForceUpdateOverlayController* forceUpdate READ forceUpdate CONSTANT)
-  Q_PROPERTY(SoftUpdateBannerController* softUpdate READ softUpdate CONSTANT)
+  Q_PROPERTY(brelmx::ForceUpdateOverlayController* forceUpdate READ forceUpdate CONSTANT)
+  Q_PROPERTY(brelmx::SoftUpdateBannerController* softUpdate READ softUpdate CONSTANT)
 
  public:
   // Without a REST client the version is never asked and neither prompt shows.

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,6 +28,8 @@ class TokenService;
 // OwnerGone.
 class AuthProvider : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(AuthStatus status READ status NOTIFY changed)
   Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
   Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY changed)

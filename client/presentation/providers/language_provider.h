@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <functional>
 #include <optional>
@@ -32,6 +33,8 @@ struct LanguageSources {
 // server's. The mode and both languages survive restarts in the preferences.
 class LanguageProvider : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(QString code READ code NOTIFY changed)
   Q_PROPERTY(QString flag READ flag NOTIFY changed)
   Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY changed)

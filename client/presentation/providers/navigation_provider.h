@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace brelmx {
@@ -11,6 +12,8 @@ namespace brelmx {
 // do not know.
 class NavigationProvider : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
 
  public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -14,6 +15,8 @@ namespace brelmx {
 // brightness in force: the mode's, or the desktop's in system mode.
 class ThemeProvider : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by AppShell")
   Q_PROPERTY(ThemeMode themeMode READ themeMode WRITE setThemeMode NOTIFY changed)
   Q_PROPERTY(bool dark READ dark NOTIFY changed)
 

@@ -1,5 +1,6 @@
 import QtQuick
 import BrelmX.Ui
+import BrelmX.App
 import BrelmX.Ads
 
 // The achievements route: a spinner on the plain page while it hands the user to the wallet's
@@ -7,7 +8,7 @@ import BrelmX.Ads
 Item {
     id: root
     objectName: "achievementsScreen"
-    property var shell: null
+    property AppShell shell: null
     property AchievementsController controller: shell ? AdsFeature.createAchievementsController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 import BrelmX.Assistant
 
@@ -10,7 +11,7 @@ import BrelmX.Assistant
 Item {
     id: root
     objectName: "liveChatScreen"
-    property var shell: null
+    property AppShell shell: null
     property real topInset: 0
     property GlassFeedbackHost feedback: null
     // The route's request: the support category (an integer) and the subject; absent when not given.

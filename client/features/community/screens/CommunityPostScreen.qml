@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 import BrelmX.Community
 
@@ -9,7 +10,7 @@ import BrelmX.Community
 Item {
     id: root
     objectName: "communityPostScreen"
-    property var shell: null
+    property AppShell shell: null
     property string postId: ""
     property CommunityPostController controller: shell ? CommunityFeature.createPostScreen(shell, postId, root) : null
     property GlassFeedbackHost feedback: null

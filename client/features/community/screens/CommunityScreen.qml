@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Community
 
 // The community over its CommunityScreenController: the question feed, the leaderboard and the
@@ -11,7 +12,7 @@ Item {
     id: root
     objectName: "communityScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property CommunityScreenController controller: shell ? CommunityFeature.createCommunityScreen(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

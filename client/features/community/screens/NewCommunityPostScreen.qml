@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Community
 
 // The new-question form over its NewPostController: tips, category, title, details, tags and
@@ -9,7 +10,7 @@ import BrelmX.Community
 Item {
     id: root
     objectName: "newCommunityPostScreen"
-    property var shell: null
+    property AppShell shell: null
     property NewPostController controller: shell ? CommunityFeature.createNewPostScreen(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

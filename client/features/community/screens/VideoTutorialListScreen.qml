@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Community
 
 // The video tutorial catalogue over its TutorialListController: search, five category chips and
@@ -9,7 +10,7 @@ import BrelmX.Community
 Item {
     id: root
     objectName: "videoTutorialListScreen"
-    property var shell: null
+    property AppShell shell: null
     property TutorialListController controller: shell ? CommunityFeature.createTutorialList(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

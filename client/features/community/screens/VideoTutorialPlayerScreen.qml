@@ -3,6 +3,7 @@ import QtQuick
 import QtMultimedia
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Community
 
 // One video tutorial over its TutorialPlayerController: the picture with controls that hide
@@ -11,7 +12,7 @@ import BrelmX.Community
 Item {
     id: root
     objectName: "videoTutorialPlayerScreen"
-    property var shell: null
+    property AppShell shell: null
     property string tutorialId: ""
     property TutorialPlayerController controller: shell ? CommunityFeature.createTutorialPlayer(shell, tutorialId, root) : null
     property GlassFeedbackHost feedback: null

@@ -2,6 +2,7 @@ import QtQuick
 import QtQml.Models
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Ledger
 
 // The main shell's wallet page: six swiping pages under one floating header. It lays out and
@@ -9,7 +10,7 @@ import BrelmX.Ledger
 Item {
     id: root
     objectName: "walletScreen"
-    property var shell: null
+    property AppShell shell: null
     property bool embedded: false
     property int startPage: 0
     property WalletScreenController controller: shell ? LedgerFeature.createWalletScreen(shell, root, startPage) : null

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Mesh
 
 // The mesh screen over its MeshScreenController. Standalone (the route): the four tabs side by
@@ -9,8 +10,7 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "brelmMeshScreen"
-    // The app shell, a type of the app module, which a feature module does not import.
-    property var shell: null
+    property AppShell shell: null
     // The route's form.
     property bool standalone: false
     property int initialTab: 0

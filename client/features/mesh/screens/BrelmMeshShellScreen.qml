@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Mesh
 
 // The main shell's mesh page over its MeshShellController: the server list and the mesh
@@ -11,10 +12,9 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "brelmMeshShellScreen"
-    // The app shell, a type of the app module, which a feature module does not import.
-    property var shell: null
-    // The main shell's controller: its bar's mesh sub-tabs (the app module's type).
-    property var mainShell: null
+    property AppShell shell: null
+    // The main shell's controller: its bar's mesh sub-tabs.
+    property MainShellController mainShell: null
     property MeshShellController controller: null
     property GlassFeedbackHost feedback: null
     property bool embedded: true

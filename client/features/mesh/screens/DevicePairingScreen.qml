@@ -2,6 +2,7 @@ import QtQuick
 import QtMultimedia
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Mesh
 
 // The pairing page over its PairingScreenController: the camera under a dimmed scan window
@@ -10,8 +11,7 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "devicePairingScreen"
-    // The app shell, a type of the app module, which a feature module does not import.
-    property var shell: null
+    property AppShell shell: null
     property PairingScreenController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

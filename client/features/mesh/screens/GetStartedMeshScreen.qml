@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Mesh
 
 // The mesh compute device's introduction over its GetStartedController: what it is and does,
@@ -8,8 +9,7 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "getStartedMeshScreen"
-    // The app shell, a type of the app module, which a feature module does not import.
-    property var shell: null
+    property AppShell shell: null
     property GetStartedController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

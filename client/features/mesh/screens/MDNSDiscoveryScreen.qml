@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Mesh
 
 // The discovery page over its DiscoveryScreenController: the radar with the browse's badge, then
@@ -11,8 +12,7 @@ import BrelmX.Mesh
 Item {
     id: root
     objectName: "mdnsDiscoveryScreen"
-    // The app shell, a type of the app module, which a feature module does not import.
-    property var shell: null
+    property AppShell shell: null
     property DiscoveryScreenController controller: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Profile
 
 // The account screen over its ProfileScreenController: a floating header (back, the tab's
@@ -10,7 +11,7 @@ Item {
     id: root
     objectName: "profileScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property int initialTab: 0
     property ProfileScreenController controller: shell ? ProfileFeature.createController(shell, root, initialTab) : null
     property GlassFeedbackHost feedback: null

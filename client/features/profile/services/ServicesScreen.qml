@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 import BrelmX.Profile
 
@@ -12,7 +13,7 @@ Item {
     id: root
     objectName: "servicesScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property ServicesScreenController controller: shell ? ProfileFeature.createServicesController(shell, SupportFeature, root) : null
     property real topInset: 0
     // The window's sheet host, handed to every screen: the chat opens in it.

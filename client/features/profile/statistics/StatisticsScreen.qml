@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Profile
 
 // The live statistics of the connection over its StatisticsScreenController: a floating header
@@ -10,7 +11,7 @@ Item {
     id: root
     objectName: "statisticsScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property StatisticsScreenController controller: shell ? ProfileFeature.createStatisticsController(shell, root) : null
     property real topInset: 0
     // The window's sheet host, handed to every screen; this one opens nothing.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQml.Models
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Referral
 
 // The referral screen over its ReferralScreenController. Standalone (the route): the three
@@ -11,7 +12,7 @@ import BrelmX.Referral
 Item {
     id: root
     objectName: "referralScreen"
-    property var shell: null
+    property AppShell shell: null
     property bool embedded: false
     // The route says so; the embedded flag decides.
     property bool standalone: !embedded

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Scanner
 
 // The page of one found device over its DeviceDetailController: the hero card, quick actions,
@@ -9,7 +10,7 @@ import BrelmX.Scanner
 Item {
     id: root
     objectName: "deviceDetailScreen"
-    property var shell: null
+    property AppShell shell: null
     // The route's argument: the scanner's device record.
     property var device
     property DeviceDetailController controller: shell ? ScannerFeature.createDeviceController(shell, device, root) : null

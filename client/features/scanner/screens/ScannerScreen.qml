@@ -3,6 +3,7 @@ import QtQuick
 import BrelmX
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Scanner
 
 // The network scanner over its ScannerScreenController: four tab pages between a floating
@@ -12,7 +13,7 @@ Item {
     id: root
     objectName: "scannerScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property ScannerScreenController controller: shell ? ScannerFeature.createController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

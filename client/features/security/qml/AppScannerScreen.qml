@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Security
 
 // The app scanner over its AppScannerController: the hero with the run, then the figures, the
@@ -11,7 +12,7 @@ import BrelmX.Security
 SecurityPage {
     id: root
     objectName: "appScannerScreen"
-    property var shell: null
+    property AppShell shell: null
     property AppScannerController controller: shell ? SecurityFeature.createAppScannerController(shell, root) : null
     readonly property bool ready: controller !== null
     readonly property bool scanning: ready && controller.isScanning

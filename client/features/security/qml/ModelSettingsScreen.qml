@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Security
 
 // The on-device model settings over its ModelSettingsController: the status card (with what
@@ -10,7 +11,7 @@ import BrelmX.Security
 SecurityPage {
     id: root
     objectName: "modelSettingsScreen"
-    property var shell: null
+    property AppShell shell: null
     property ModelSettingsController controller: shell ? SecurityFeature.createModelSettingsController(shell, root) : null
     readonly property bool ready: controller !== null
     title: L10n.mlSettingsTitle

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Security
 
 // The Pegasus check over its PegasusCheckController: the hero verdict, what Pegasus is, the
@@ -10,7 +11,7 @@ import BrelmX.Security
 SecurityPage {
     id: root
     objectName: "pegasusCheckScreen"
-    property var shell: null
+    property AppShell shell: null
     property PegasusCheckController controller: shell ? SecurityFeature.createPegasusCheckController(shell, root) : null
     readonly property bool ready: controller !== null
     readonly property string state_: ready ? controller.heroState : "none"

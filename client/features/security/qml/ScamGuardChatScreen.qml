@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Security
 
 // The scam-guard chat over its ScamGuardChatController: the type chips, the conversation with
@@ -10,7 +11,7 @@ import BrelmX.Security
 Item {
     id: root
     objectName: "scamGuardChatScreen"
-    property var shell: null
+    property AppShell shell: null
     property ScamGuardChatController controller: shell ? SecurityFeature.createScamGuardChatController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

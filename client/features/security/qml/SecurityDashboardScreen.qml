@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Security
 
 // The security dashboard over its SecurityDashboardController: the status card with the score,
@@ -10,7 +11,7 @@ SecurityPage {
     id: root
     objectName: "securityDashboardScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property SecurityDashboardController controller: shell ? SecurityFeature.createDashboardController(shell, root) : null
     readonly property bool ready: controller !== null
     title: L10n.securityCenter

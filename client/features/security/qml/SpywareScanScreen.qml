@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Security
 
 // The spyware scan over its SpywareScanController: the radar with the run, the phases while it
@@ -10,7 +11,7 @@ import BrelmX.Security
 SecurityPage {
     id: root
     objectName: "spywareScanScreen"
-    property var shell: null
+    property AppShell shell: null
     property SpywareScanController controller: shell ? SecurityFeature.createSpywareScanController(shell, root) : null
     readonly property bool ready: controller !== null
     readonly property bool scanning: ready && controller.isScanning

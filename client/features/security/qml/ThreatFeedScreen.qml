@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Security
 
 // The threat feed over its ThreatFeedController: the feed tab (figures, search, the service's
@@ -9,7 +10,7 @@ import BrelmX.Security
 Item {
     id: root
     objectName: "threatFeedScreen"
-    property var shell: null
+    property AppShell shell: null
     property ThreatFeedController controller: shell ? SecurityFeature.createThreatFeedController(shell, root) : null
     property real topInset: 0
     property GlassFeedbackHost feedback: null

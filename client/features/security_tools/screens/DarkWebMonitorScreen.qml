@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.SecurityTools
 
 // The dark-web monitor over a DarkWebMonitorController: the hero card, the search and monitored
@@ -9,7 +10,7 @@ import BrelmX.SecurityTools
 Item {
     id: root
     objectName: "darkWebMonitorScreen"
-    property var shell: null
+    property AppShell shell: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property DarkWebMonitorController controller: DarkWebMonitorController {}

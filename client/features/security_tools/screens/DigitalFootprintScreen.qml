@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.SecurityTools
 
 // The digital footprint over a DigitalFootprintController: the hero card with the analysis, then
@@ -9,7 +10,7 @@ import BrelmX.SecurityTools
 Item {
     id: root
     objectName: "digitalFootprintScreen"
-    property var shell: null
+    property AppShell shell: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property DigitalFootprintController controller: DigitalFootprintController {}

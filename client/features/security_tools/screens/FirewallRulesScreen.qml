@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.SecurityTools
 
 // The firewall rules tool: a side panel (status, default policies, quick actions,
@@ -8,7 +9,7 @@ import BrelmX.SecurityTools
 Item {
     id: root
     objectName: "firewallRulesScreen"
-    property var shell: null
+    property AppShell shell: null
     property GlassFeedbackHost feedback: null
     property FirewallRulesController controller: FirewallRulesController { language: L10n.localeName }
     LayoutMirroring.enabled: L10n.rtl

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.SecurityTools
 
 // The network monitor: rates, the 60-second graph, session totals and counts at the side;
@@ -8,7 +9,7 @@ import BrelmX.SecurityTools
 Item {
     id: root
     objectName: "networkMonitorScreen"
-    property var shell: null
+    property AppShell shell: null
     property GlassFeedbackHost feedback: null
     property NetworkMonitorController controller: NetworkMonitorController { language: L10n.localeName }
     LayoutMirroring.enabled: L10n.rtl

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.SecurityTools
 
 // The persistence scanner: the scan card, summary and categories at the side; the filters
@@ -9,7 +10,7 @@ import BrelmX.SecurityTools
 Item {
     id: root
     objectName: "persistenceScannerScreen"
-    property var shell: null
+    property AppShell shell: null
     property GlassFeedbackHost feedback: null
     property PersistenceScannerController controller: PersistenceScannerController {}
     LayoutMirroring.enabled: L10n.rtl

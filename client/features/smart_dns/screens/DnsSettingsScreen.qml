@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.SmartDns
 
 // The Smart DNS screen over its DnsSettingsController: four tabs as the pages of a swipeable
@@ -13,7 +14,7 @@ Item {
     id: root
     objectName: "dnsSettingsScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property DnsSettingsController controller: shell ? SmartDnsFeature.createController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

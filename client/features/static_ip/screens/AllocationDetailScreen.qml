@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.StaticIp
 
 // One address over its AllocationDetailController: the address card, the limits, the rules, a
@@ -11,7 +12,7 @@ Item {
     id: root
     objectName: "allocationDetailScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property real allocationId: 0
     property AllocationDetailController controller: shell ? StaticIpFeature.createAllocationController(shell, root, allocationId) : null
     property GlassFeedbackHost feedback: null

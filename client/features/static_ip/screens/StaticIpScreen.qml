@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.StaticIp
 
 // The static-IP dashboard over its StaticIpScreenController: the plan, one card per address,
@@ -9,7 +10,7 @@ Item {
     id: root
     objectName: "staticIpScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property StaticIpScreenController controller: shell ? StaticIpFeature.createController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

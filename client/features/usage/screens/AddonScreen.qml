@@ -3,6 +3,7 @@ import QtQuick
 import QtQml.Models
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Usage
 
 // The usage screen over its AddonScreenController: the bandwidth and devices tabs as swipeable
@@ -11,7 +12,7 @@ Item {
     id: root
     objectName: "addonScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property int initialTab: 0
     property AddonScreenController controller: shell ? UsageFeature.createAddonController(shell, root) : null
     property GlassFeedbackHost feedback: null

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Usage
 
 // The credit history over its ConsumptionHistoryController: the filter chips, the balance and
@@ -11,7 +12,7 @@ Item {
     id: root
     objectName: "consumptionHistoryScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property ConsumptionHistoryController controller: shell ? UsageFeature.createHistoryController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Wallet
 
 // The claim sheet over its ClaimRewardsController: the claimable amount and its breakdown, the
@@ -10,7 +11,7 @@ import BrelmX.Wallet
 GlassSheet {
     id: root
     objectName: "claimRewardsSheet"
-    property var shell: null
+    property AppShell shell: null
     property ClaimRewardsController controller: shell ? WalletFeature.createClaimController(shell, root) : null
     property GlassFeedbackHost feedback: null
     readonly property bool ready: controller !== null

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Wallet
 
 // The backup page over its CloudBackupController: a password typed twice and the file the
@@ -11,7 +12,7 @@ import BrelmX.Wallet
 Item {
     id: root
     objectName: "cloudBackupScreen"
-    property var shell: null
+    property AppShell shell: null
     property CloudBackupController controller: shell ? WalletFeature.createCloudBackup(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

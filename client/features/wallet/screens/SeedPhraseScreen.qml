@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Wallet
 
 // The recovery phrase page over its SeedPhraseController: the words stay hidden until tapped,
@@ -10,7 +11,7 @@ import BrelmX.Wallet
 Item {
     id: root
     objectName: "seedPhraseScreen"
-    property var shell: null
+    property AppShell shell: null
     property SeedPhraseController controller: shell ? WalletFeature.createSeedPhrase(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

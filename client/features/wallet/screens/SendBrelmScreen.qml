@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Wallet
 
 // The page "/wallet/send-brelm": the send form on a page of its own with a back button, the
@@ -10,7 +11,7 @@ Item {
     id: root
     objectName: "sendBrelmScreen"
     // On a route the screen asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property SendBrelmController controller: shell ? WalletFeature.createSendController(shell, root, "SendBrelmScreen") : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Wallet
 
 // The wallet page's send sheet over its SendBrelmController; it closes with true after Done on
@@ -9,7 +10,7 @@ GlassSheet {
     id: root
     objectName: "sendBrelmSheet"
     // From the wallet page the sheet asks the shell for its controller; tests hand one in.
-    property var shell: null
+    property AppShell shell: null
     property SendBrelmController controller: shell ? WalletFeature.createSendController(shell, root, "SendBrelmSheet") : null
     property GlassFeedbackHost feedback: null
     draggable: true

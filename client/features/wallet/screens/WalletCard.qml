@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Wallet
 
 // The wallet card of the wallet page over its WalletCardController: the total of on-chain and
@@ -10,7 +11,7 @@ import BrelmX.Wallet
 Item {
     id: root
     objectName: "walletCard"
-    property var shell: null
+    property AppShell shell: null
     property WalletCardController controller: shell ? WalletFeature.createCardController(shell, root) : null
     property GlassFeedbackHost feedback: null
     readonly property bool ready: controller !== null

@@ -1,12 +1,13 @@
 import QtQuick
 import BrelmX.Ui
+import BrelmX.App
 import BrelmX.Wallet
 
 // Opens the PIN sheet over the whole window whenever the wallet waits for the user's PIN. Each
 // wallet surface that can ask places one; the first to hear the request opens the one sheet.
 Item {
     id: root
-    property var shell: null
+    property AppShell shell: null
     readonly property var security: shell ? WalletFeature.security(shell) : null
     Connections {
         target: root.security

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Wallet
 
 // Where to send BRELM: the wallet's address as a QR code (the bare address, level L) and as text,
@@ -11,7 +12,7 @@ GlassSheet {
     property DepositController controller: null
     property GlassFeedbackHost feedback: null
     // With the shell the set-up button opens the onboarding sheet itself.
-    property var shell: null
+    property AppShell shell: null
     readonly property WalletOnboardingLauncher onboarding: WalletOnboardingLauncher { shell: root.shell; feedback: root.feedback }
     readonly property bool hasWallet: controller !== null && controller.hasWallet
     signal setUpRequested()

@@ -1,11 +1,12 @@
 import QtQuick
 import BrelmX.Ui
+import BrelmX.App
 import BrelmX.Wallet
 
 // Opens the onboarding sheet over the feedback host; `done` hears true once a wallet exists.
 QtObject {
     id: root
-    property var shell: null
+    property AppShell shell: null
     property GlassFeedbackHost feedback: null
     function open(done) {
         const controller = shell && feedback ? WalletFeature.createOnboarding(shell, null) : null;

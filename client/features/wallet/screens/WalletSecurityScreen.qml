@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Wallet
 
 // The wallet security page over its WalletSecurityController: the recovery phrase and the
@@ -10,7 +11,7 @@ import BrelmX.Wallet
 Item {
     id: root
     objectName: "walletSecurityScreen"
-    property var shell: null
+    property AppShell shell: null
     property WalletSecurityController controller: shell ? WalletFeature.createSecurityController(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

@@ -9,7 +9,7 @@ import BrelmX.App
 Item {
     id: root
     objectName: "forgotPasswordScreen"
-    property var shell: null
+    property AppShell shell: null
     property ForgotPasswordController controller: null
     readonly property string step: controller ? controller.stepName : "enterEmail"
     readonly property bool busy: controller !== null && controller.isLoading

@@ -9,7 +9,7 @@ import BrelmX.App
 Item {
     id: root
     objectName: "loginScreen"
-    property var shell: null
+    property AppShell shell: null
     property LoginController controller: null
     property Item openSheet: null
     // The language rows, built here so the sheet's rows need nothing from this scope.

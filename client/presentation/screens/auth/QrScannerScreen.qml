@@ -11,7 +11,7 @@ import BrelmX.App
 Item {
     id: root
     objectName: "qrScannerScreen"
-    property var shell: null
+    property AppShell shell: null
     property QrScannerController controller: null
     property var feedback: null
     readonly property color accent: Brand.lime

@@ -9,7 +9,7 @@ import BrelmX.App
 Item {
     id: root
     objectName: "homeScreen"
-    property var shell: null
+    property AppShell shell: null
     property HomeController controller: shell ? shell.createHomeController(root) : null
     // Room the main shell's bar takes at the bottom.
     property real bottomInset: 96

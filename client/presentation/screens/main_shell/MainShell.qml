@@ -10,7 +10,7 @@ import BrelmX.App
 Item {
     id: root
     objectName: "mainShell"
-    property var shell: null
+    property AppShell shell: null
     property MainShellController controller: shell ? shell.createMainShellController(root) : null
     // The window's sheets and snackbars, handed on to the pages that take them.
     property Item feedback: null

@@ -10,7 +10,7 @@ Item {
     id: root
     objectName: "serverListScreen"
     // Inside a shell page the list asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property ServerListController controller: shell ? shell.createServerListController(root) : null
     property real topInset: 0
     // Room a host's bar takes at the bottom.

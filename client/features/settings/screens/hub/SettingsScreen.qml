@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Settings
 
 // The settings hub: six sections of glass cards under a floating header. It lays out and
@@ -8,7 +9,7 @@ import BrelmX.Settings
 Item {
     id: root
     objectName: "settingsScreen"
-    property var shell: null
+    property AppShell shell: null
     // The main shell's page, which has no route to pop.
     property bool embedded: false
     property SettingsHubController controller: shell ? SettingsFeature.createHub(shell, root, embedded) : null

@@ -1,12 +1,13 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The frame of the legal pages: the theme's background, one scrolling column inset 20 at the
 // sides and 32 at the bottom, and the floating header whose back button pops the route.
 Item {
     id: root
-    property var shell: null
+    property AppShell shell: null
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     property string title: ""

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Settings
 
 // The legal hub: the app's identity and version, this device's identifier, the four
@@ -8,7 +9,7 @@ import BrelmX.Settings
 Item {
     id: root
     objectName: "legalHubScreen"
-    property var shell: null
+    property AppShell shell: null
     property LegalHubController controller: shell ? SettingsFeature.createLegalHub(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

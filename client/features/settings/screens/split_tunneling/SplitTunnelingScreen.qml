@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Settings
 
 // Split tunnelling on this platform: the unsupported state and the help sheet, never a switch
@@ -9,7 +10,7 @@ import BrelmX.Settings
 Item {
     id: root
     objectName: "splitTunnelingScreen"
-    property var shell: null
+    property AppShell shell: null
     property var provider: SettingsFeature.splitTunneling()
     property GlassFeedbackHost feedback: null
     property real topInset: 0

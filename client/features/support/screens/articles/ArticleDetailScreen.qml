@@ -1,13 +1,14 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 
 // A help-centre article. Decisions are HelpArticleController's.
 ArticleScaffold {
     id: root
     objectName: "helpArticleScreen"
-    property var shell: null
+    property AppShell shell: null
     property string articleSlug: ""
     property GlassFeedbackHost feedback: null
     controller: shell ? SupportFeature.createHelpArticle(shell, articleSlug, root) : null

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 
 // A documentation article. Decisions are DocsArticleController's.
 ArticleScaffold {
     id: root
     objectName: "docsArticleScreen"
-    property var shell: null
+    property AppShell shell: null
     property string articleSlug: ""
     property GlassFeedbackHost feedback: null
     controller: shell ? SupportFeature.createDocsArticle(shell, articleSlug, root) : null

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 
 // The articles of one documentation category. Decisions are DocsCategoryController's.
 Item {
     id: root
     objectName: "docsCategoryScreen"
-    property var shell: null
+    property AppShell shell: null
     property string categorySlug: ""
     property DocsCategoryController controller: shell ? SupportFeature.createDocsCategory(shell, categorySlug, root) : null
     property Item feedback: null

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 
 // The articles of one help-centre category. Decisions are HelpCategoryController's.
 Item {
     id: root
     objectName: "helpCategoryScreen"
-    property var shell: null
+    property AppShell shell: null
     property string categorySlug: ""
     property HelpCategoryController controller: shell ? SupportFeature.createHelpCategory(shell, categorySlug, root) : null
     property Item feedback: null

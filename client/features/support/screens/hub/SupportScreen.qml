@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Settings as Settings
 import BrelmX.Support
 
@@ -9,7 +10,7 @@ import BrelmX.Support
 Item {
     id: root
     objectName: "supportHubScreen"
-    property var shell: null
+    property AppShell shell: null
     property SupportHubController controller: shell ? SupportFeature.createHub(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

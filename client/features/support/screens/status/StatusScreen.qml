@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 
 // The service status page. Decisions are StatusController's.
 Item {
     id: root
     objectName: "statusScreen"
-    property var shell: null
+    property AppShell shell: null
     property StatusController controller: shell ? SupportFeature.createStatus(shell, root) : null
     property Item feedback: null
     property real topInset: 0

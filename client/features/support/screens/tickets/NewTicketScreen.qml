@@ -3,13 +3,14 @@ import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 
 // The new-ticket form. Decisions are NewTicketController's.
 Item {
     id: root
     objectName: "newTicketScreen"
-    property var shell: null
+    property AppShell shell: null
     property NewTicketController controller: shell ? SupportFeature.createNewTicket(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

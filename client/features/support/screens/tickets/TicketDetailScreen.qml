@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 
 // One ticket as a conversation. Decisions are TicketDetailController's; every server text is
@@ -10,7 +11,7 @@ import BrelmX.Support
 Item {
     id: root
     objectName: "ticketDetailScreen"
-    property var shell: null
+    property AppShell shell: null
     property int ticketId: 0
     property TicketDetailController controller: shell ? SupportFeature.createTicketDetail(shell, ticketId, root) : null
     property GlassFeedbackHost feedback: null

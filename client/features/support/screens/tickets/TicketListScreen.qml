@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 
 // The user's support tickets under the status chips. Decisions are TicketListController's.
 Item {
     id: root
     objectName: "ticketListScreen"
-    property var shell: null
+    property AppShell shell: null
     property TicketListController controller: shell ? SupportFeature.createTicketList(shell, root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 import BrelmX.Support
 
 // The troubleshooter wizard. Decisions are TroubleshooterController's.
 Item {
     id: root
     objectName: "troubleshooterScreen"
-    property var shell: null
+    property AppShell shell: null
     // A category's value name ("cantAccessSites"); empty: the list of problems.
     property string category: ""
     property TroubleshooterController controller: shell ? SupportFeature.createTroubleshooter(shell, category, root) : null

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.App
 
 // The read-only help page on bridge mode: seven cards of texts from BridgeHelpContent in the
 // current language. Only the open questions live here, while the page is shown.
@@ -9,7 +10,7 @@ Item {
     id: root
     objectName: "bridgeHelpScreen"
     // On a route the page asks the shell for its texts and leaves through it; tests hand them in.
-    property var shell: null
+    property AppShell shell: null
     property var content: shell ? shell.createBridgeHelpContent(root) : null
     property real topInset: 0
     property real bottomInset: 0

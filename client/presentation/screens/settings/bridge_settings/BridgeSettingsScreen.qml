@@ -11,7 +11,7 @@ Item {
     id: root
     objectName: "bridgeSettingsScreen"
     // On a route the page asks the shell for its controller; tests hand it in.
-    property var shell: null
+    property AppShell shell: null
     property BridgeSettingsController controller: shell ? shell.createBridgeSettingsController(root) : null
     property GlassFeedbackHost feedback: null
     property real topInset: 0

@@ -10,7 +10,7 @@ Item {
     id: root
     objectName: "connectionSettingsScreen"
     // On a route the page asks the shell for its controllers; tests hand them in.
-    property var shell: null
+    property AppShell shell: null
     property ConnectionSettingsController controller: shell ? shell.createConnectionSettingsController(root) : null
     property ConnectionSheets sheets: shell ? shell.createConnectionSheets(root) : null
     property GlassFeedbackHost feedback: null
