@@ -170,11 +170,13 @@ class UiKitQmlCase : public QObject {
     return !overflows || scroller->property("contentY").toDouble() > 20;
   }
   // Clicks the item's centre once the frame that places it is drawn.
+  // False when the item is gone by then (a delegate its model made again).
   bool click(QQuickItem* item) {
     if (!item) return false;
+    const QPointer<QQuickItem> target(item);
     reveal(item);
-    if (!nextFrame()) return false;
-    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(item));
+    if (!nextFrame() || !target) return false;
+    QTest::mouseClick(&m_harness->view(), Qt::LeftButton, {}, centre(target));
     return true;
   }
   // Found in the item tree, and it and every item above it visible.
@@ -187,9 +189,13 @@ class UiKitQmlCase : public QObject {
   }
   // Waits until the item shows, then clicks it; a frame already under way may have been laid
   // out before it showed, so one more frame goes first.
+  // A delegate remade while the frame was drawn is looked up again by its name.
   bool tapWhenShown(const char* name) {
-    if (!QTest::qWaitFor([&] { return shownInTree(name); }) || !nextFrame()) return false;
-    return click(findInTree(m_harness->root(), name));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (!QTest::qWaitFor([&] { return shownInTree(name); }) || !nextFrame()) return false;
+      if (click(findInTree(m_harness->root(), name))) return true;
+    }
+    return false;
   }
   // Taps a text field and types at the end of its text (the tap puts the cursor where it lands).
   bool typeInto(const char* field, const QString& text) {
