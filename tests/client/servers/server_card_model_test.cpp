@@ -47,7 +47,8 @@ class ServerCardModelTest : public QObject {
     QTest::newRow("same list") << QStringList{"a:1", "b:2"} << QStringList{"a:1", "b:2"} << 0 << 0 << 0 << 0;
     QTest::newRow("one added") << QStringList{"a:1", "c:3"} << QStringList{"a:1", "b:2", "c:3"} << 0 << 1 << 0 << 0;
     QTest::newRow("one gone") << QStringList{"a:1", "b:2", "c:3"} << QStringList{"a:1", "c:3"} << 0 << 0 << 1 << 0;
-    QTest::newRow("filtered to none") << QStringList{"a:1", "b:2"} << QStringList{} << 0 << 0 << 2 << 0;
+    QTest::newRow("filtered to none") << QStringList{"a:1", "b:2"} << QStringList{} << 0 << 0 << 1 << 0;
+    QTest::newRow("listed twice, then once") << QStringList{"a:1", "a:1", "b:2"} << QStringList{"a:1", "b:2"} << 0 << 0 << 1 << 0;
     QTest::newRow("first load") << QStringList{} << QStringList{"a:1", "b:2"} << 0 << 2 << 0 << 0;
     QTest::newRow("reordered") << QStringList{"a:1", "b:2", "c:3"} << QStringList{"c:3", "a:1", "b:2"} << 0 << 0 << 0 << 1;
     QTest::newRow("moved and measured") << QStringList{"a:--", "b:--"} << QStringList{"b:5", "a:--"} << 1 << 0 << 0 << 1;

@@ -13,8 +13,8 @@ using brelmx::ledger::TransactionHistoryRow;
 namespace {
 
 // Rows from "key=amount" words: the key is the entry's identity, the amount its shown text.
-std::vector<TransactionHistoryRow> rowsOf(const QString& words) {
-  std::vector<TransactionHistoryRow> rows;
+QList<TransactionHistoryRow> rowsOf(const QString& words) {
+  QList<TransactionHistoryRow> rows;
   for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     const QStringList parts = word.split(QLatin1Char('='));
     rows.push_back({parts.at(0), QStringLiteral("assets/icons/gift.svg"), Qt::green, parts.at(0), QStringLiteral("Jan1 10:00"),

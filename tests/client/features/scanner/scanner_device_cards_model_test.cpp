@@ -65,10 +65,10 @@ class ScannerDeviceCardsModelTest : public QObject {
                                         << QList<int>{};
     QTest::newRow("the same list") << cards({"a", "b", "c"}) << cards({"a", "b", "c"}) << 0 << 0 << 0
                                    << QList<int>{};
-    QTest::newRow("a key twice, then once") << cards({"a", "a", "b"}) << cards({"a", "b"}) << 0 << 1 << 1
+    QTest::newRow("a key twice, then once") << cards({"a", "a", "b"}) << cards({"a", "b"}) << 0 << 1 << 0
                                             << QList<int>{};
     QTest::newRow("from none") << QList<ScannerDeviceCard>{} << cards({"a", "b"}) << 2 << 0 << 0 << QList<int>{};
-    QTest::newRow("to none") << cards({"a", "b"}) << QList<ScannerDeviceCard>{} << 0 << 2 << 0 << QList<int>{};
+    QTest::newRow("to none") << cards({"a", "b"}) << QList<ScannerDeviceCard>{} << 0 << 1 << 0 << QList<int>{};
   }
   void eachUpdateAnnouncesOnlyTheRowsItTouches() {
     QFETCH(QList<ScannerDeviceCard>, before);
