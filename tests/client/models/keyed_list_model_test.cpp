@@ -1,10 +1,10 @@
 #include "presentation/models/keyed_list_model.h"
 
 #include <QAbstractItemModelTester>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include "qttest_batch.h"
+#include "row_signals.h"
 
 namespace BRELM_TEST_FILE {
 
@@ -74,34 +74,20 @@ class KeyedListModelTest : public QObject {
     QTest::addColumn<int>("removed");
     QTest::addColumn<int>("moved");
     QTest::addColumn<QList<int>>("changedRows");
-    QTest::newRow("the same list") << "a b c"
-                                   << "a b c" << 0 << 0 << 0 << QList<int>{};
-    QTest::newRow("from none") << ""
-                               << "a b c" << 3 << 0 << 0 << QList<int>{};
-    QTest::newRow("to none, one run") << "a b c"
-                                      << "" << 0 << 1 << 0 << QList<int>{};
-    QTest::newRow("two runs leave") << "a b c d e"
-                                    << "a d" << 0 << 2 << 0 << QList<int>{};
-    QTest::newRow("one into the middle") << "a c"
-                                         << "a b c" << 1 << 0 << 0 << QList<int>{};
-    QTest::newRow("the last moves up") << "a b c"
-                                       << "c a b" << 0 << 0 << 1 << QList<int>{};
-    QTest::newRow("reversed") << "a b c"
-                              << "c b a" << 0 << 0 << 2 << QList<int>{};
-    QTest::newRow("one row's text") << "a b=1 c"
-                                    << "a b=2 c" << 0 << 0 << 0 << QList<int>{1};
-    QTest::newRow("moved and changed") << "a b"
-                                       << "b=2 a" << 0 << 0 << 1 << QList<int>{0};
-    QTest::newRow("one in, one out, one moved") << "a b c"
-                                                << "c d a" << 1 << 1 << 1 << QList<int>{};
-    QTest::newRow("a key twice, then once") << "a=1 a=2 b"
-                                            << "a=1 b" << 0 << 1 << 0 << QList<int>{};
-    QTest::newRow("a key once, then twice") << "a b"
-                                            << "a b b" << 1 << 0 << 0 << QList<int>{};
-    QTest::newRow("twins stay in order") << "a=1 a=2 b"
-                                         << "a=1 a=2 b" << 0 << 0 << 0 << QList<int>{};
-    QTest::newRow("the second twin changes") << "a=1 a=2"
-                                             << "a=1 a=3" << 0 << 0 << 0 << QList<int>{1};
+    QTest::newRow("the same list") << "a b c" << "a b c" << 0 << 0 << 0 << QList<int>{};
+    QTest::newRow("from none") << "" << "a b c" << 3 << 0 << 0 << QList<int>{};
+    QTest::newRow("to none, one run") << "a b c" << "" << 0 << 1 << 0 << QList<int>{};
+    QTest::newRow("two runs leave") << "a b c d e" << "a d" << 0 << 2 << 0 << QList<int>{};
+    QTest::newRow("one into the middle") << "a c" << "a b c" << 1 << 0 << 0 << QList<int>{};
+    QTest::newRow("the last moves up") << "a b c" << "c a b" << 0 << 0 << 1 << QList<int>{};
+    QTest::newRow("reversed") << "a b c" << "c b a" << 0 << 0 << 2 << QList<int>{};
+    QTest::newRow("one row's text") << "a b=1 c" << "a b=2 c" << 0 << 0 << 0 << QList<int>{1};
+    QTest::newRow("moved and changed") << "a b" << "b=2 a" << 0 << 0 << 1 << QList<int>{0};
+    QTest::newRow("one in, one out, one moved") << "a b c" << "c d a" << 1 << 1 << 1 << QList<int>{};
+    QTest::newRow("a key twice, then once") << "a=1 a=2 b" << "a=1 b" << 0 << 1 << 0 << QList<int>{};
+    QTest::newRow("a key once, then twice") << "a b" << "a b b" << 1 << 0 << 0 << QList<int>{};
+    QTest::newRow("twins stay in order") << "a=1 a=2 b" << "a=1 a=2 b" << 0 << 0 << 0 << QList<int>{};
+    QTest::newRow("the second twin changes") << "a=1 a=2" << "a=1 a=3" << 0 << 0 << 0 << QList<int>{1};
   }
   void reachesEachListRowByRow() {
     QFETCH(QString, from);
@@ -121,30 +107,18 @@ class KeyedListModelTest : public QObject {
       kept << QPersistentModelIndex(model.index(row));
       keptKeys << linesOf(from).at(row).key;
     }
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
-    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
-    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-    QSignalSpy counts(&model, &brelmx::KeyedListModel::countChanged);
+    const brelmx::testing::RowSignals seen(&model);
 
     model.show(to);
 
     QCOMPARE(model.shown(), normalized(to));
     QCOMPARE(model.count(), linesOf(to).size());
-    QCOMPARE(resets.size() + layouts.size(), 0);
-    QCOMPARE(inserts.size(), inserted);
-    QCOMPARE(removals.size(), removed);
-    QCOMPARE(moves.size(), moved);
-    QList<int> changed;
-    for (const QList<QVariant>& signal : changes) {
-      const QModelIndex first = signal.at(0).toModelIndex();
-      QCOMPARE(signal.at(1).toModelIndex(), first);
-      changed << first.row();
-    }
-    QCOMPARE(changed, changedRows);
-    QCOMPARE(counts.size(), linesOf(from).size() == linesOf(to).size() ? 0 : 1);
+    QCOMPARE(seen.resets.size() + seen.layouts.size(), 0);
+    QCOMPARE(seen.inserts.size(), inserted);
+    QCOMPARE(seen.removals.size(), removed);
+    QCOMPARE(seen.moves.size(), moved);
+    QCOMPARE(seen.changedRows(), changedRows);
+    QCOMPARE(seen.counts.size(), linesOf(from).size() == linesOf(to).size() ? 0 : 1);
     QStringList keysLeft;
     for (const Line& line : linesOf(to)) keysLeft << line.key;
     for (int i = 0; i < kept.size(); ++i) {
@@ -162,14 +136,14 @@ class KeyedListModelTest : public QObject {
   void countFollowsEachStep() {
     LinesModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QSignalSpy counts(&model, &brelmx::KeyedListModel::countChanged);
-    QList<int> seen;
+    const brelmx::testing::RowSignals seen(&model);
+    QList<int> counts;
     for (const QString& words : {QStringLiteral("a b c"), QStringLiteral("b=2 c a"), QStringLiteral("")}) {
       model.show(words);
-      seen << model.property("count").toInt();
+      counts << model.property("count").toInt();
     }
-    QCOMPARE(seen, (QList<int>{3, 3, 0}));
-    QCOMPARE(counts.size(), 2);
+    QCOMPARE(counts, (QList<int>{3, 3, 0}));
+    QCOMPARE(seen.counts.size(), 2);
     QCOMPARE(model.rowCount(), 0);
   }
 };

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "qttest_batch.h"
+#include "row_signals.h"
 
 namespace BRELM_TEST_FILE {
 
@@ -63,23 +64,17 @@ class ServerCardModelTest : public QObject {
     ServerCardModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setCards(cards(before));
-    QSignalSpy dataChanged(&model, &QAbstractItemModel::dataChanged);
-    QSignalSpy rowsInserted(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy rowsRemoved(&model, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy rowsMoved(&model, &QAbstractItemModel::rowsMoved);
-    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    const brelmx::testing::RowSignals seen(&model);
 
     model.setCards(cards(after));
 
     QCOMPARE(model.cards(), cards(after));
-    QCOMPARE(dataChanged.size(), changed);
-    for (const QList<QVariant>& signal : dataChanged) {
-      QCOMPARE(signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row());
-    }
-    QCOMPARE(rowsInserted.size(), inserted);
-    QCOMPARE(rowsRemoved.size(), removed);
-    QCOMPARE(rowsMoved.size(), moved);
-    QCOMPARE(reset.size(), 0);
+    QCOMPARE(seen.changes.size(), changed);
+    QVERIFY(!seen.changedRows().contains(-1));
+    QCOMPARE(seen.inserts.size(), inserted);
+    QCOMPARE(seen.removals.size(), removed);
+    QCOMPARE(seen.moves.size(), moved);
+    QCOMPARE(seen.resets.size(), 0);
   }
 
   void rolesReadTheCard() {
