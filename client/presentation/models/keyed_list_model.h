@@ -14,7 +14,8 @@ namespace brelmx {
 // A list model whose rows are known by a key: a new list is applied row by row (removals,
 // moves, insertions, one dataChanged per changed row), never as a reset, so the delegates of the
 // rows that stay stand. Each model keeps its own typed rows and roles and hands them to
-// replaceKeyedRows().
+// replaceKeyedRows(). A model names this base as `brelmx::KeyedListModel`: the QML type
+// registrar finds a base class by its full name only, and qmllint then sees `count`.
 class KeyedListModel : public QAbstractListModel {
   Q_OBJECT
   QML_ANONYMOUS

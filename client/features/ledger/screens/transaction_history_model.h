@@ -24,7 +24,7 @@ struct TransactionHistoryRow {
 };
 
 // The history's rows for the list, kept by entry across reloads, chips and languages.
-class TransactionHistoryModel : public KeyedListModel {
+class TransactionHistoryModel : public brelmx::KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by TransactionHistoryController")

@@ -12,7 +12,7 @@ namespace brelmx {
 
 // Rows of named fields for a view's Repeater or ListView, one role per field, each row known by
 // its key field; a changed row announces the roles of the fields that changed.
-class KeyedRowsModel : public KeyedListModel {
+class KeyedRowsModel : public brelmx::KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by its screen controller")

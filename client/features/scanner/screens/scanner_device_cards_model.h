@@ -11,7 +11,7 @@ namespace brelmx {
 // The device list's cards as a list model: a sweep that finds hosts one by one inserts their
 // rows, a device whose fields change announces only its own row, and a new order moves rows, so
 // the delegates of the other devices stay as they are.
-class ScannerDeviceCardsModel : public KeyedListModel {
+class ScannerDeviceCardsModel : public brelmx::KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by DevicesTabController")

@@ -24,7 +24,7 @@ struct ServerCard {
 
 // The server list's cards as rows keyed by server: a new list changes only the rows that
 // differ (a latency measured is one row's dataChanged), so the delegates of the others stand.
-class ServerCardModel : public KeyedListModel {
+class ServerCardModel : public brelmx::KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by ServerListController")
