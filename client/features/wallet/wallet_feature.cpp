@@ -44,7 +44,7 @@ WalletSession* sessionOf(QObject* shell) {
 
 }  // namespace
 
-QObject* WalletFeature::security(QObject* shell) {
+WalletSecurityProvider* WalletFeature::security(QObject* shell) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   // The session owns it, not the engine that asked: unmarked, the engine would collect it.

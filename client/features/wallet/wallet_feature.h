@@ -13,6 +13,7 @@
 #include "features/wallet/screens/pin_setup_controller.h"
 #include "features/wallet/screens/send_brelm_controller.h"
 #include "features/wallet/screens/claim_rewards_controller.h"
+#include "features/wallet/security/wallet_security_provider.h"
 
 namespace brelmx {
 
@@ -29,7 +30,7 @@ class WalletFeature : public QObject {
   explicit WalletFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Each null when the shell holds no wallet session.
-  Q_INVOKABLE QObject* security(QObject* shell);
+  Q_INVOKABLE brelmx::WalletSecurityProvider* security(QObject* shell);
   Q_INVOKABLE brelmx::WalletSecurityController* createSecurityController(QObject* shell, QObject* parent);
   Q_INVOKABLE brelmx::CloudBackupController* createCloudBackup(QObject* shell, QObject* parent);
   Q_INVOKABLE brelmx::SeedPhraseController* createSeedPhrase(QObject* shell, QObject* parent);

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "qttest_batch.h"
+#include "row_signals.h"
 
 namespace BRELM_TEST_FILE {
 
@@ -47,7 +48,8 @@ class ServerCardModelTest : public QObject {
     QTest::newRow("same list") << QStringList{"a:1", "b:2"} << QStringList{"a:1", "b:2"} << 0 << 0 << 0 << 0;
     QTest::newRow("one added") << QStringList{"a:1", "c:3"} << QStringList{"a:1", "b:2", "c:3"} << 0 << 1 << 0 << 0;
     QTest::newRow("one gone") << QStringList{"a:1", "b:2", "c:3"} << QStringList{"a:1", "c:3"} << 0 << 0 << 1 << 0;
-    QTest::newRow("filtered to none") << QStringList{"a:1", "b:2"} << QStringList{} << 0 << 0 << 2 << 0;
+    QTest::newRow("filtered to none") << QStringList{"a:1", "b:2"} << QStringList{} << 0 << 0 << 1 << 0;
+    QTest::newRow("listed twice, then once") << QStringList{"a:1", "a:1", "b:2"} << QStringList{"a:1", "b:2"} << 0 << 0 << 1 << 0;
     QTest::newRow("first load") << QStringList{} << QStringList{"a:1", "b:2"} << 0 << 2 << 0 << 0;
     QTest::newRow("reordered") << QStringList{"a:1", "b:2", "c:3"} << QStringList{"c:3", "a:1", "b:2"} << 0 << 0 << 0 << 1;
     QTest::newRow("moved and measured") << QStringList{"a:--", "b:--"} << QStringList{"b:5", "a:--"} << 1 << 0 << 0 << 1;
@@ -62,23 +64,17 @@ class ServerCardModelTest : public QObject {
     ServerCardModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setCards(cards(before));
-    QSignalSpy dataChanged(&model, &QAbstractItemModel::dataChanged);
-    QSignalSpy rowsInserted(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy rowsRemoved(&model, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy rowsMoved(&model, &QAbstractItemModel::rowsMoved);
-    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    const brelmx::testing::RowSignals seen(&model);
 
     model.setCards(cards(after));
 
     QCOMPARE(model.cards(), cards(after));
-    QCOMPARE(dataChanged.size(), changed);
-    for (const QList<QVariant>& signal : dataChanged) {
-      QCOMPARE(signal.at(0).toModelIndex().row(), signal.at(1).toModelIndex().row());
-    }
-    QCOMPARE(rowsInserted.size(), inserted);
-    QCOMPARE(rowsRemoved.size(), removed);
-    QCOMPARE(rowsMoved.size(), moved);
-    QCOMPARE(reset.size(), 0);
+    QCOMPARE(seen.changes.size(), changed);
+    QVERIFY(!seen.changedRows().contains(-1));
+    QCOMPARE(seen.inserts.size(), inserted);
+    QCOMPARE(seen.removals.size(), removed);
+    QCOMPARE(seen.moves.size(), moved);
+    QCOMPARE(seen.resets.size(), 0);
   }
 
   void rolesReadTheCard() {

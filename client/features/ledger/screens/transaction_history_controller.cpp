@@ -84,8 +84,8 @@ void TransactionHistoryController::notify() {
   emit changed();
 }
 
-std::vector<TransactionHistoryRow> TransactionHistoryController::shownRows() const {
-  std::vector<TransactionHistoryRow> rows;
+QList<TransactionHistoryRow> TransactionHistoryController::shownRows() const {
+  QList<TransactionHistoryRow> rows;
   const l10n::AppLocalizations& t = m_language.texts();
   for (const UnifiedTransaction& entry : filteredTransactions()) {
     rows.push_back({entry.id, entry.iconAsset(), entry.color(m_themeDark), entry.getLabel(t),

@@ -66,7 +66,7 @@ class TransactionHistoryController : public QObject {
  private:
   // Brings the rows up to date with the entries, the chip and the language, then tells the sheet.
   void notify();
-  std::vector<TransactionHistoryRow> shownRows() const;
+  QList<TransactionHistoryRow> shownRows() const;
   QString amountText(const UnifiedTransaction& entry, int decimals) const;
 
   static QCoro::Task<void> loadInto(QPointer<TransactionHistoryController> self, int serial);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <vector>
+
+#include "presentation/models/keyed_list_model.h"
 
 namespace brelmx::ledger {
 
@@ -22,36 +23,26 @@ struct TransactionHistoryRow {
   bool operator==(const TransactionHistoryRow&) const = default;
 };
 
-// The history's rows for the list. A new set of rows is applied row by row (removals, moves,
-// insertions, changed rows), never as a reset, so the delegates of the rows that stay stand.
-class TransactionHistoryModel : public QAbstractListModel {
+// The history's rows for the list, kept by entry across reloads, chips and languages.
+class TransactionHistoryModel : public brelmx::KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by TransactionHistoryController")
-  Q_PROPERTY(int count READ count NOTIFY countChanged)
 
  public:
   enum Role { iconRole = Qt::UserRole + 1, iconColorRole, labelRole, timeRole, amountRole, amountColorRole };
 
-  using QAbstractListModel::QAbstractListModel;
+  using KeyedListModel::KeyedListModel;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
-  int count() const { return rowCount(); }
-  const TransactionHistoryRow& at(int row) const { return m_rows.at(static_cast<std::size_t>(row)); }
+  const TransactionHistoryRow& at(int row) const { return m_rows.at(row); }
 
-  // Makes the rows `next`, in its order, with the fewest row changes the keys allow.
-  void apply(std::vector<TransactionHistoryRow> next);
-
- signals:
-  void countChanged();
+  void apply(const QList<TransactionHistoryRow>& next) { replaceKeyedRows(m_rows, next, &TransactionHistoryRow::key); }
 
  private:
-  void removeMissing(const std::vector<TransactionHistoryRow>& next);
-  void place(int at, TransactionHistoryRow row);
-
-  std::vector<TransactionHistoryRow> m_rows;
+  QList<TransactionHistoryRow> m_rows;
 };
 
 }  // namespace brelmx::ledger

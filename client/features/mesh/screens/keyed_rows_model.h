@@ -1,21 +1,21 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QByteArrayList>
 #include <QList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
+
+#include "presentation/models/keyed_list_model.h"
 
 namespace brelmx {
 
 // Rows of named fields for a view's Repeater or ListView, one role per field, each row known by
-// its key field. replaceRows() brings the model to a new list row by row (removals, moves,
-// insertions and changed fields), never by a reset, so the delegates of rows that stay stand.
-class KeyedRowsModel : public QAbstractListModel {
+// its key field; a changed row announces the roles of the fields that changed.
+class KeyedRowsModel : public brelmx::KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by its screen controller")
-  Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
  public:
   // `fields` are the roles' names; `key` is one of them.
@@ -29,14 +29,10 @@ class KeyedRowsModel : public QAbstractListModel {
   void replaceRows(const QList<QVariantMap>& rows);
   const QList<QVariantMap>& rows() const { return m_rows; }
 
- signals:
-  void countChanged();
-
  private:
   QString keyOf(const QVariantMap& row) const;
-  qsizetype findKey(const QString& key, qsizetype from) const;
-  // The roles whose fields differ between the two rows.
-  QList<int> changedRoles(const QVariantMap& before, const QVariantMap& after) const;
+  // The roles whose fields differ between the two rows; nullopt when none does.
+  std::optional<QList<int>> changedRoles(const QVariantMap& before, const QVariantMap& after) const;
 
   QByteArrayList m_fields;
   QString m_key;

@@ -8,7 +8,7 @@ import BrelmX.Wallet
 Item {
     id: root
     property AppShell shell: null
-    readonly property var security: shell ? WalletFeature.security(shell) : null
+    readonly property WalletSecurityProvider security: shell ? WalletFeature.security(shell) : null
     Connections {
         target: root.security
         function onConfirmationRequested(reason) {

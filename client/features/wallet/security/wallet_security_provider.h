@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,8 @@ namespace brelmx {
 // the phrase, the signing key or a backup waits for.
 class WalletSecurityProvider : public QObject, public WalletGate {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("held by the wallet session")
   Q_PROPERTY(bool ready READ isReady NOTIFY changed)
   Q_PROPERTY(bool locked READ isLocked NOTIFY changed)
   Q_PROPERTY(bool pinSet READ isPinSet NOTIFY changed)

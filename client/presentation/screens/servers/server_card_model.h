@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include "presentation/models/keyed_list_model.h"
 
 namespace brelmx {
 
@@ -23,7 +24,7 @@ struct ServerCard {
 
 // The server list's cards as rows keyed by server: a new list changes only the rows that
 // differ (a latency measured is one row's dataChanged), so the delegates of the others stand.
-class ServerCardModel : public QAbstractListModel {
+class ServerCardModel : public brelmx::KeyedListModel {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by ServerListController")
@@ -31,20 +32,16 @@ class ServerCardModel : public QAbstractListModel {
  public:
   enum Role { flagRole = Qt::UserRole + 1, countryRole, locationRole, latencyRole, distanceRole, signalRole };
 
-  using QAbstractListModel::QAbstractListModel;
+  using KeyedListModel::KeyedListModel;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
 
   const QList<ServerCard>& cards() const { return m_cards; }
-  // Brings the rows to `cards` by removing, inserting, moving and changing single rows.
-  void setCards(const QList<ServerCard>& cards);
+  void setCards(const QList<ServerCard>& cards) { replaceKeyedRows(m_cards, cards, &ServerCard::id); }
 
  private:
-  // The row at or after `from` of the card with `id`; -1 when none.
-  int rowOf(const QString& id, int from) const;
-
   QList<ServerCard> m_cards;
 };
 

@@ -1,9 +1,9 @@
 #include <QAbstractItemModelTester>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include "features/ledger/screens/transaction_history_model.h"
 #include "qttest_batch.h"
+#include "row_signals.h"
 
 namespace BRELM_TEST_FILE {
 
@@ -13,8 +13,8 @@ using brelmx::ledger::TransactionHistoryRow;
 namespace {
 
 // Rows from "key=amount" words: the key is the entry's identity, the amount its shown text.
-std::vector<TransactionHistoryRow> rowsOf(const QString& words) {
-  std::vector<TransactionHistoryRow> rows;
+QList<TransactionHistoryRow> rowsOf(const QString& words) {
+  QList<TransactionHistoryRow> rows;
   for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     const QStringList parts = word.split(QLatin1Char('='));
     rows.push_back({parts.at(0), QStringLiteral("assets/icons/gift.svg"), Qt::green, parts.at(0), QStringLiteral("Jan1 10:00"),
@@ -76,28 +76,17 @@ class TransactionHistoryModelTest : public QObject {
       kept.emplace_back(model.index(i));
       keptLabels << model.data(model.index(i), TransactionHistoryModel::labelRole).toString();
     }
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
-    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-    QSignalSpy counts(&model, &TransactionHistoryModel::countChanged);
+    const brelmx::testing::RowSignals seen(&model);
 
     model.apply(rowsOf(to));
 
     QCOMPARE(shown(model), to);
-    QCOMPARE(resets.count(), 0);
-    QCOMPARE(inserts.count(), inserted);
-    QCOMPARE(removals.count(), removed);
-    QCOMPARE(moves.count(), moved);
-    QList<int> changed;
-    for (const QList<QVariant>& signal : changes) {
-      const QModelIndex first = signal.at(0).toModelIndex();
-      QCOMPARE(signal.at(1).toModelIndex(), first);
-      changed << first.row();
-    }
-    QCOMPARE(changed, changedRows);
-    QCOMPARE(counts.count(), rowsOf(from).size() == rowsOf(to).size() ? 0 : 1);
+    QCOMPARE(seen.resets.count(), 0);
+    QCOMPARE(seen.inserts.count(), inserted);
+    QCOMPARE(seen.removals.count(), removed);
+    QCOMPARE(seen.moves.count(), moved);
+    QCOMPARE(seen.changedRows(), changedRows);
+    QCOMPARE(seen.counts.count(), rowsOf(from).size() == rowsOf(to).size() ? 0 : 1);
     // A row that stays is the same row: its index followed it to its new place.
     const QStringList remaining = to.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (std::size_t i = 0; i < kept.size(); ++i) {

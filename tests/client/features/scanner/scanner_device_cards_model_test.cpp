@@ -1,9 +1,9 @@
 #include <QAbstractItemModelTester>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "features/scanner/screens/scanner_device_cards_model.h"
 #include "qttest_batch.h"
+#include "row_signals.h"
 
 Q_DECLARE_METATYPE(brelmx::ScannerDeviceCard)
 
@@ -65,10 +65,10 @@ class ScannerDeviceCardsModelTest : public QObject {
                                         << QList<int>{};
     QTest::newRow("the same list") << cards({"a", "b", "c"}) << cards({"a", "b", "c"}) << 0 << 0 << 0
                                    << QList<int>{};
-    QTest::newRow("a key twice, then once") << cards({"a", "a", "b"}) << cards({"a", "b"}) << 0 << 1 << 1
+    QTest::newRow("a key twice, then once") << cards({"a", "a", "b"}) << cards({"a", "b"}) << 0 << 1 << 0
                                             << QList<int>{};
     QTest::newRow("from none") << QList<ScannerDeviceCard>{} << cards({"a", "b"}) << 2 << 0 << 0 << QList<int>{};
-    QTest::newRow("to none") << cards({"a", "b"}) << QList<ScannerDeviceCard>{} << 0 << 2 << 0 << QList<int>{};
+    QTest::newRow("to none") << cards({"a", "b"}) << QList<ScannerDeviceCard>{} << 0 << 1 << 0 << QList<int>{};
   }
   void eachUpdateAnnouncesOnlyTheRowsItTouches() {
     QFETCH(QList<ScannerDeviceCard>, before);
@@ -81,30 +81,17 @@ class ScannerDeviceCardsModelTest : public QObject {
     ScannerDeviceCardsModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.update(before);
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
-    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
-    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-    QSignalSpy counts(&model, &ScannerDeviceCardsModel::countChanged);
+    const brelmx::testing::RowSignals seen(&model);
 
     model.update(after);
 
-    QCOMPARE(resets.size(), 0);
-    QCOMPARE(layouts.size(), 0);
-    QCOMPARE(inserts.size(), inserted);
-    QCOMPARE(removals.size(), removed);
-    QCOMPARE(moves.size(), moved);
-    QList<int> changed;
-    for (const QList<QVariant>& signal : changes) {
-      const auto first = signal.at(0).toModelIndex();
-      const auto last = signal.at(1).toModelIndex();
-      QCOMPARE(first.row(), last.row());
-      changed << first.row();
-    }
-    QCOMPARE(changed, changedRows);
-    QCOMPARE(counts.size(), before.size() == after.size() ? 0 : 1);
+    QCOMPARE(seen.resets.size(), 0);
+    QCOMPARE(seen.layouts.size(), 0);
+    QCOMPARE(seen.inserts.size(), inserted);
+    QCOMPARE(seen.removals.size(), removed);
+    QCOMPARE(seen.moves.size(), moved);
+    QCOMPARE(seen.changedRows(), changedRows);
+    QCOMPARE(seen.counts.size(), before.size() == after.size() ? 0 : 1);
     QCOMPARE(model.count(), after.size());
     for (int row = 0; row < after.size(); ++row) QCOMPARE(model.at(row), after.at(row));
   }
