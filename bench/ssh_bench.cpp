@@ -5,11 +5,13 @@
 // (registration at the control plane, the SSH login and, for the obfuscated transports, the two
 // Argon2id runs); and OpenSSH's client over the same forced-command peer as the service, the
 // bound of the service's round trip on this server, measured again right before each transport's
-// rows so that a change of load between them hits both alike. The server is Debian's sshd in
-// lab-srv with the tunnel peer as its forced command, behind the development backend's control
-// plane and obfuscation front and websockify.
-// Needs the lab: run as
-//   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_ssh; scripts/lab/cleanup
+// rows so that a change of load between them hits both alike; for ossh and ossh_ws also OpenSSH's
+// client over that transport's own road (the obfuscation front, for ossh_ws websockify and TLS
+// too), which the service's figures there are held to. The server is Debian's sshd in lab-srv
+// with the tunnel peer as its forced command, behind the development backend's control plane and
+// obfuscation front and websockify.
+// Needs the lab: run as (no transport named runs all three)
+//   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_ssh [ssh|ossh|ossh_ws]...; scripts/lab/cleanup
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
