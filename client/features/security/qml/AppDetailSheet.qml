@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // Everything the service returned for one sample app: risk, threat indicators and permissions. It
 // only shows; its buttons close it, and uninstalling says that nothing was removed.
 SecuritySheet {
     id: root
     objectName: "appDetailSheet"
-    required property var entry
+    required property appScanView entry
     fraction: 0.7
     minFraction: 0.5
     maxFraction: 0.95
@@ -62,6 +63,7 @@ SecuritySheet {
             model: (root.entry.malicious ? [{ text: L10n.malwareDetected, icon: "bug", ink: Brand.danger, tint: Brand.dangerFill }] : [])
                 .concat(root.entry.spyware ? [{ text: L10n.spywareDetectedLabel, icon: "eye", ink: Brand.pinkInk, tint: Brand.brandPink }] : [])
                 .concat(root.entry.stalkerware ? [{ text: L10n.stalkerwareDetected, icon: "user_check", ink: Brand.pinkInk, tint: Brand.brandPink }] : [])
+            // A list this sheet puts together from literals: no C++ type names its rows.
             delegate: SecurityListRow { required property var modelData; objectName: "appIndicator_" + modelData.icon; icon: modelData.icon; tone: modelData.ink; tint: modelData.tint; title: modelData.text }
         }
         Repeater {
@@ -88,7 +90,7 @@ SecuritySheet {
         tone: Brand.navActive
         Repeater {
             model: root.entry.permissions
-            delegate: AppPermissionRow { required property var modelData; text: modelData.text; dangerous: modelData.dangerous }
+            delegate: AppPermissionRow { required property appPermission modelData; text: modelData.text; dangerous: modelData.dangerous }
         }
         AppText { visible: text.length > 0; text: root.entry.morePermissions; color: Brand.muted; font.pixelSize: TextSize.small }
     }

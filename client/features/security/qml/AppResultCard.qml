@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // One verdict of the app scan: the initial, the name and package with the first two threats,
 // the risk level and score, and a chevron to the details.
@@ -9,7 +10,7 @@ GlassCard {
     id: root
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
-    required property var entry
+    required property appScanView entry
     signal opened()
     padding: 14
     radius: 16

@@ -33,7 +33,9 @@ SecurityPage {
     // An entry of the sort menu, in the accent colour while it is the order in force.
     component SortEntry: MenuItem {
         property int entry: 0
-        readonly property var option: root.ready ? root.controller.sortOptions[entry] : ({ value: "", label: "", icon: "document", current: false })
+        // No order without a controller.
+        property appSortOption none
+        readonly property appSortOption option: root.ready ? root.controller.sortOptions[entry] : none
         objectName: "appSort_" + option.value
         text: option.label
         icon.source: "qrc:/" + TintedIcon.path(option.icon)
@@ -122,7 +124,7 @@ SecurityPage {
         Repeater {
             model: root.ready ? root.controller.figures : []
             delegate: SecurityTile {
-                required property var modelData
+                required property securityStatTile modelData
                 width: (figures.width - 20) / 3
                 icon: modelData.icon
                 tone: Brand.tone(Brand.dark, modelData.tone)
@@ -156,6 +158,7 @@ SecurityPage {
                                 { id: "spyware", label: L10n.spywareFilter }, { id: "safe", label: L10n.safeFilterLabel }]
                         delegate: Rectangle {
                             id: chip
+                            // A literal list of this screen's own: no C++ type names its rows.
                             required property var modelData
                             readonly property bool selected: root.ready && root.controller.selectedFilter === modelData.id
                             objectName: "appFilter_" + modelData.id
@@ -206,7 +209,7 @@ SecurityPage {
         Repeater {
             model: root.ready ? root.controller.results : []
             delegate: AppResultCard {
-                required property var modelData
+                required property appScanView modelData
                 width: parent.width
                 entry: modelData
                 onOpened: {
@@ -248,6 +251,7 @@ SecurityPage {
                         { icon: "shield", title: L10n.riskyApps, subtitle: L10n.permissionAbuse, tone: "accent" }]
                 delegate: GlassCard {
                     id: capability
+                    // A literal list of this screen's own: no C++ type names its rows.
                     required property var modelData
                     width: (capabilities.width - 12) / 2
                     padding: 14

@@ -1,12 +1,13 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // One catalogue model: its icon, name with the downloaded badge, description and size, and its
 // download, progress or delete control.
 GlassCard {
     id: root
-    required property var model_
+    required property modelCardView model_
     signal download()
     signal remove()
     readonly property bool downloaded: model_.downloaded

@@ -106,7 +106,7 @@ SecurityPage {
         Repeater {
             model: root.ready ? root.controller.models : []
             delegate: ModelCard {
-                required property var modelData
+                required property modelCardView modelData
                 width: parent.width
                 model_: modelData
                 onDownload: root.controller.download(modelData.id)

@@ -16,6 +16,7 @@ SecuritySheet {
                 { title: L10n.whatCanItAccess, body: L10n.pegasusAccessList }, { title: L10n.whoIsAtRisk, body: L10n.pegasusRiskInfo }]
         delegate: Column {
             id: section
+            // A literal list of this sheet's own: no C++ type names its rows.
             required property var modelData
             width: parent.width
             spacing: 6

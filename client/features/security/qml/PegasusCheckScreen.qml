@@ -15,7 +15,9 @@ SecurityPage {
     property PegasusCheckController controller: shell ? SecurityFeature.createPegasusCheckController(shell, root) : null
     readonly property bool ready: controller !== null
     readonly property string state_: ready ? controller.heroState : "none"
-    readonly property var result: ready ? controller.result : ({})
+    // No verdict without a controller.
+    property pegasusView none
+    readonly property pegasusView result: ready ? controller.result : none
     readonly property color tone: state_ === "detected" ? Brand.danger : (state_ === "none" ? Brand.muted : Brand.navActive)
     title: L10n.pegasusDetection
     iconAsset: TintedIcon.path("bug")
@@ -93,11 +95,11 @@ SecurityPage {
                 spacing: 40
                 visible: root.state_ === "detected" || root.state_ === "clean"
                 Column {
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.riskScore || ""; color: root.result.riskHigh ? Brand.danger : Brand.navActive; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.riskScore; color: root.result.riskHigh ? Brand.danger : Brand.navActive; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold }
                     AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.riskScorePegasus; color: Brand.muted; font.pixelSize: TextSize.small }
                 }
                 Column {
-                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.indicatorCount || ""; color: root.result.hasIndicators ? Brand.pinkInk : Brand.navActive; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold }
+                    AppText { anchors.horizontalCenter: parent.horizontalCenter; text: root.result.indicatorCount; color: root.result.hasIndicators ? Brand.pinkInk : Brand.navActive; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold }
                     AppText { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.indicatorsCountLabel; color: Brand.muted; font.pixelSize: TextSize.small }
                 }
             }
@@ -149,7 +151,7 @@ SecurityPage {
                 model: root.ready ? root.controller.steps : []
                 delegate: Row {
                     id: step
-                    required property var modelData
+                    required property pegasusStep modelData
                     spacing: 12
                     Rectangle {
                         width: 26; height: 26; radius: 13
@@ -185,7 +187,7 @@ SecurityPage {
                 width: parent.width
                 height: actionColumn.implicitHeight + 24
                 radius: 12
-                visible: root.result.detected === true
+                visible: root.result.shown && root.result.detected
                 color: Brand.withOpacity(Brand.danger, 0.12)
                 Column {
                     id: actionColumn
@@ -193,23 +195,23 @@ SecurityPage {
                     width: parent.width - 24
                     spacing: 6
                     AppText { objectName: "pegasusActionTitle"; width: parent.width; wrapMode: Text.WordWrap; maximumLineCount: 3; text: L10n.immediateActionRequired; color: Brand.danger; font.pixelSize: TextSize.body; font.weight: Font.Bold }
-                    AppText { width: parent.width; visible: text.length > 0; text: root.result.recommendation || ""; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
+                    AppText { width: parent.width; visible: text.length > 0; text: root.result.recommendation; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
                 }
             }
-            SecurityFindingList { title: L10n.indicatorsDetected; entries: root.result.indicators || []; onCopyRequested: text => root.controller.copy(text) }
-            SecurityFindingList { title: L10n.suspiciousProcesses; entries: root.result.processes || []; tone: Brand.brandPink; onCopyRequested: text => root.controller.copy(text) }
-            SecurityFindingList { title: L10n.suspiciousApps; entries: root.result.packages || []; tone: Brand.brandPink; onCopyRequested: text => root.controller.copy(text) }
+            SecurityFindingList { title: L10n.indicatorsDetected; entries: root.result.indicators; onCopyRequested: text => root.controller.copy(text) }
+            SecurityFindingList { title: L10n.suspiciousProcesses; entries: root.result.processes; tone: Brand.brandPink; onCopyRequested: text => root.controller.copy(text) }
+            SecurityFindingList { title: L10n.suspiciousApps; entries: root.result.packages; tone: Brand.brandPink; onCopyRequested: text => root.controller.copy(text) }
             Rectangle {
                 objectName: "pegasusCleanBox"
                 width: parent.width
                 height: cleanText.implicitHeight + 24
                 radius: 12
-                visible: root.result.detected === false
+                visible: root.result.shown && !root.result.detected
                 color: Brand.withOpacity(Brand.navActive, 0.12)
                 AppIcon { id: cleanMark; anchors.left: parent.left; anchors.leftMargin: 12; anchors.verticalCenter: parent.verticalCenter; source: TintedIcon.path("shield_check"); size: 20; color: Brand.navActive }
                 AppText { id: cleanText; anchors.left: cleanMark.right; anchors.leftMargin: 10; anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter; text: L10n.sampleDataClean; color: Brand.ink; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap; maximumLineCount: 12 }
             }
-            AppText { text: root.result.lastScanned || ""; color: Brand.muted; font.pixelSize: TextSize.small }
+            AppText { text: root.result.lastScanned; color: Brand.muted; font.pixelSize: TextSize.small }
         }
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // One message of the chat: the user's at the end in lime, the assistant's at the start, its
 // border telling the verdict.
@@ -8,7 +9,7 @@ Item {
     id: root
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
-    required property var message
+    required property scamGuardMessage message
     readonly property bool mine: message.fromUser
     height: bubble.height
     Rectangle {

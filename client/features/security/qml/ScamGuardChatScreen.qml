@@ -65,6 +65,7 @@ Item {
                     { id: "url", label: L10n.urlTypeLabel, icon: "link" }, { id: "qr", label: L10n.qrCodeTypeLabel, icon: "qr_code" }]
             delegate: Rectangle {
                 id: chip
+                // A literal list of this screen's own: no C++ type names its rows.
                 required property var modelData
                 readonly property bool selected: root.ready && root.controller.analysisType === modelData.id
                 objectName: "chatType_" + modelData.id
@@ -115,7 +116,7 @@ Item {
         spacing: 10
         model: root.ready ? root.controller.messageList : []
         onCountChanged: positionViewAtEnd()
-        delegate: ScamGuardBubble { required property var modelData; x: 20; width: list.width - 40; message: modelData }
+        delegate: ScamGuardBubble { required property scamGuardMessage modelData; x: 20; width: list.width - 40; message: modelData }
         footer: Item {
             width: list.width
             height: root.analyzing ? 40 : 0
@@ -155,6 +156,7 @@ Item {
                     { label: L10n.scanQrCodeAction, icon: "qr_scan", action: "qr" }]
             delegate: Rectangle {
                 id: quickButton
+                // A literal list of this screen's own: no C++ type names its rows.
                 required property var modelData
                 objectName: "chatQuick_" + modelData.action
                 width: quickRow.implicitWidth + 20; height: 32; radius: 16

@@ -16,7 +16,7 @@ SecuritySheet {
         model: root.controller ? root.controller.history : []
         delegate: GlassCard {
             id: entry
-            required property var modelData
+            required property scamGuardCheck modelData
             readonly property color tone: modelData.threat ? Brand.danger : Brand.navActive
             width: parent.width
             padding: 12

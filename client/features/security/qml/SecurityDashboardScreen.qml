@@ -117,6 +117,7 @@ SecurityPage {
                         { label: L10n.scanApps, icon: "widget", tone: "accent", tool: "appScanner" }]
                 delegate: GlassCard {
                     id: quickCard
+                    // A literal list of this screen's own: no C++ type names its rows.
                     required property var modelData
                     objectName: "securityTool_" + modelData.tool
                     width: (quick.width - 30) / 4
@@ -179,7 +180,7 @@ SecurityPage {
                 Repeater {
                     model: root.ready ? root.controller.statTiles : []
                     delegate: SecurityTile {
-                        required property var modelData
+                        required property securityStatTile modelData
                         width: (tiles.width - 20) / 3
                         icon: modelData.icon
                         tone: Brand.tone(Brand.dark, modelData.tone)
@@ -202,7 +203,7 @@ SecurityPage {
                         Repeater {
                             model: root.ready ? root.controller.severitySegments : []
                             delegate: Rectangle {
-                                required property var modelData
+                                required property securitySeveritySegment modelData
                                 width: parent.width * modelData.share
                                 height: 8
                                 color: Brand.tone(Brand.dark, modelData.tone)
@@ -217,7 +218,7 @@ SecurityPage {
                         model: root.ready ? root.controller.severityLabels : []
                         delegate: Row {
                             id: severityLabel
-                            required property var modelData
+                            required property securitySeverityLabel modelData
                             width: severityLabels.width / 4
                             spacing: 5
                             Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: Brand.tone(Brand.dark, severityLabel.modelData.tone) }
@@ -246,7 +247,7 @@ SecurityPage {
                 model: root.ready ? root.controller.protections : []
                 delegate: Item {
                     id: protection
-                    required property var modelData
+                    required property securityProtection modelData
                     required property int index
                     width: parent.width
                     height: 62
@@ -308,7 +309,7 @@ SecurityPage {
                 model: root.ready ? root.controller.activity : []
                 delegate: Item {
                     id: activityRow
-                    required property var modelData
+                    required property securityActivity modelData
                     width: parent.width
                     height: 50
                     readonly property color tone: modelData.flagged ? Brand.danger : Brand.navActive
@@ -353,6 +354,7 @@ SecurityPage {
                         { title: L10n.threatFeed, subtitle: L10n.liveThreatIntelligence, icon: "shield_check", tone: "accent", tool: "threatFeed" }]
                 delegate: GlassCard {
                     id: feature
+                    // A literal list of this screen's own: no C++ type names its rows.
                     required property var modelData
                     objectName: "securityTool_" + modelData.tool
                     width: (features.width - 12) / 2

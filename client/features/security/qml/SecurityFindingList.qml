@@ -6,6 +6,7 @@ import BrelmX.Ui
 Column {
     id: root
     property string title: ""
+    // Texts from a QStringList, which Qt 6.4's qmllint does not take for a list<string>.
     property var entries: []
     property color tone: Brand.danger
     signal copyRequested(string text)

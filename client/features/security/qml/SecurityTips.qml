@@ -7,7 +7,7 @@ import BrelmX.Security
 GlassCard {
     id: root
     property string title: ""
-    property var tips: []
+    property list<string> tips
     property PegasusCheckController controller: null
     width: parent ? parent.width : 0
     Column {

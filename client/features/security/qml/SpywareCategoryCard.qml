@@ -5,6 +5,7 @@ import BrelmX.Ui
 // A detection category that opens to its four indicators.
 GlassCard {
     id: root
+    // A row of the spyware screen's literal list of categories.
     required property var category
     property bool expanded: false
     readonly property color tone: Brand.tone(Brand.dark, category.tone)

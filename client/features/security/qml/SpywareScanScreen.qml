@@ -15,6 +15,7 @@ SecurityPage {
     property SpywareScanController controller: shell ? SecurityFeature.createSpywareScanController(shell, root) : null
     readonly property bool ready: controller !== null
     readonly property bool scanning: ready && controller.isScanning
+    // spywareThreat values in a QVariantList, which QML takes as var.
     readonly property var detected: ready ? controller.detected : []
     readonly property bool found: detected.length > 0
     title: L10n.spywareScanner
@@ -147,7 +148,7 @@ SecurityPage {
                 model: root.ready ? root.controller.phases : []
                 delegate: Item {
                     id: phase
-                    required property var modelData
+                    required property spywarePhase modelData
                     readonly property bool done: modelData.state === "done"
                     readonly property bool running: modelData.state === "running"
                     width: parent.width
@@ -188,7 +189,7 @@ SecurityPage {
         Repeater {
             model: root.detected
             delegate: SpywareThreatCard {
-                required property var modelData
+                required property spywareThreat modelData
                 width: parent.width
                 entry: modelData
                 onDetails: threatSheet.createObject(root, { entry: modelData })
@@ -230,6 +231,7 @@ SecurityPage {
                       indicators: [L10n.screenRecording, L10n.screenshotCapture, L10n.videoStreaming, L10n.activityLogging] },
                     { name: L10n.microphoneSpyingCategory, description: L10n.microphoneSpyingDescription, icon: "phone_rounded", tone: "accent",
                       indicators: [L10n.ambientRecording, L10n.callInterception, L10n.voiceActivation, L10n.audioStreaming] }]
+            // A literal list of this screen's own: no C++ type names its rows.
             delegate: SpywareCategoryCard { required property var modelData; width: parent.width; category: modelData }
         }
     }

@@ -2,11 +2,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // One detected app: its kind and risk, its first three threats, and Details and Remove.
 GlassCard {
     id: root
-    required property var entry
+    required property spywareThreat entry
     signal details()
     signal remove()
     padding: 14

@@ -1,12 +1,13 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // One detected app of the sample list: its name and package and what a real finding would call for.
 SecuritySheet {
     id: root
     objectName: "spywareThreatSheet"
-    required property var entry
+    required property spywareThreat entry
     fraction: 0.6
     minFraction: 0.4
     maxFraction: 0.9

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Security
 
 // One indicator of the feed: type and severity, source and age, the value with a copy button
 // and its first five tags. A tap opens its details.
@@ -9,7 +10,7 @@ GlassCard {
     id: root
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
-    required property var entry
+    required property threatView entry
     signal copyRequested(string text)
     signal opened()
     padding: 14

@@ -9,7 +9,7 @@ import BrelmX.Security
 SecuritySheet {
     id: root
     objectName: "threatDetailSheet"
-    required property var entry
+    required property threatView entry
     property ThreatFeedController controller: null
     fraction: 0.6
     minFraction: 0.3
@@ -69,6 +69,7 @@ SecuritySheet {
                 { label: L10n.sourceInfoLabel, value: root.entry.source }]
         delegate: Row {
             id: detailRow
+            // A literal list of this sheet's own: no C++ type names its rows.
             required property var modelData
             width: parent.width
             AppText { width: 110; text: detailRow.modelData.label; color: Brand.muted; font.pixelSize: TextSize.footnote }

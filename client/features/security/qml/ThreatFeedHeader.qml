@@ -18,7 +18,7 @@ Column {
         Repeater {
             model: root.controller !== null ? root.controller.statTiles : []
             delegate: SecurityTile {
-                required property var modelData
+                required property securityStatTile modelData
                 width: (figures.width - 20) / 3
                 icon: modelData.icon
                 tone: Brand.tone(Brand.dark, modelData.tone)
@@ -74,7 +74,7 @@ Column {
                     model: root.controller !== null ? root.controller.severityChips : []
                     delegate: Rectangle {
                         id: severityChip
-                        required property var modelData
+                        required property threatSeverityChip modelData
                         readonly property bool selected: root.controller.selectedSeverity === modelData.value
                         objectName: "severityChip_" + modelData.value
                         width: severityText.implicitWidth + 24; height: 32; radius: 16
@@ -93,7 +93,7 @@ Column {
                     model: root.controller !== null ? root.controller.typeChips : []
                     delegate: Rectangle {
                         id: typeChip
-                        required property var modelData
+                        required property threatOption modelData
                         readonly property bool selected: root.controller.selectedType === modelData.value
                         readonly property color tone: selected ? Brand.navActive : Brand.muted
                         objectName: "typeChip_" + modelData.value

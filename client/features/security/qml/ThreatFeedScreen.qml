@@ -57,7 +57,7 @@ Item {
         onDragEnded: if (contentY < originY - 70) root.controller.refresh()
         onContentYChanged: if (root.ready && contentHeight > 0 && contentY + height >= originY + contentHeight - 200) root.controller.loadMore()
         delegate: ThreatCard {
-            required property var modelData
+            required property threatView modelData
             x: 20
             width: feed.width - 40
             entry: modelData

@@ -48,8 +48,10 @@ Flickable {
             id: resultCard
             objectName: "lookupResultCard"
             width: parent.width
-            readonly property var result: root.controller ? root.controller.lookupResult : ({})
-            readonly property bool shown: result.indicator !== undefined
+            // No verdict without a controller.
+            property threatLookupView none
+            readonly property threatLookupView result: root.controller ? root.controller.lookupResult : none
+            readonly property bool shown: result.shown
             readonly property color tone: shown && result.malicious ? Brand.danger : Brand.navActive
             visible: shown
             Column {
@@ -128,7 +130,7 @@ Flickable {
                     model: root.controller ? root.controller.examples : []
                     delegate: Item {
                         id: example
-                        required property var modelData
+                        required property threatOption modelData
                         required property int index
                         objectName: "lookupExample" + index
                         width: parent.width

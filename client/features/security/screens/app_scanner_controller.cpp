@@ -4,7 +4,7 @@
 
 #include "app_localizations.h"
 #include "features/security/app_security_provider.h"
-#include "features/security/screens/security_format.h"
+#include "features/security/screens/security_stat_tile.h"
 #include "presentation/localization/app_message_lookup.h"
 #include "rtl_helper.h"
 
@@ -29,8 +29,8 @@ QVariantList AppScannerController::figures() const {
   const int total = int(m_provider.results().size());
   const int threats = threatCount();
   auto figure = [&](const QString& label, int value, const char* icon, const char* tone) {
-    return QVariantMap{{"label", label}, {"value", ui::RtlHelper::formatNumber(code, QVariant(value))},
-                       {"icon", QString::fromLatin1(icon)}, {"tone", QString::fromLatin1(tone)}};
+    return QVariant::fromValue(SecurityStatTile{label, ui::RtlHelper::formatNumber(code, QVariant(value)),
+                                                QString::fromLatin1(icon), QString::fromLatin1(tone)});
   };
   return {figure(l.total(), total, "widget", "accent"), figure(l.threatsFilter(), threats, "warning_triangle", "danger"),
           figure(l.safeFilterLabel(), total - threats, "check_circle", "accent")};
@@ -40,7 +40,7 @@ QVariantList AppScannerController::sortOptions() const {
   const auto& l = m_language.texts();
   auto option = [&](const char* value, const QString& label, const char* icon) {
     const QString word = QString::fromLatin1(value);
-    return QVariantMap{{"value", word}, {"label", label}, {"icon", QString::fromLatin1(icon)}, {"current", word == m_sortBy}};
+    return QVariant::fromValue(AppSortOption{word, label, QString::fromLatin1(icon), word == m_sortBy});
   };
   return {option("risk", l.riskLevelSort(), "warning_triangle"), option("name", l.nameSort(), "document")};
 }
@@ -49,51 +49,45 @@ QVariantList AppScannerController::results() const {
   const QString code = m_language.code();
   QVariantList list;
   for (const AppScanResult& result : filteredResults(m_provider.results(), m_selectedFilter, m_sortBy)) {
-    const QString name = displayName(result);
-    list.append(QVariantMap{{"packageName", result.packageName},
-                            {"name", name},
-                            {"initial", initial(name)},
-                            {"threatening", result.hasThreats()},
-                            {"riskColor", AppSecurityProvider::getRiskColor(result.riskLevel)},
-                            {"riskLevel", result.riskLevel.toUpper()},
-                            {"riskScore", ui::RtlHelper::formatNumber(code, QVariant::fromValue(result.riskScore))},
-                            {"hundred", ui::RtlHelper::formatNumber(code, QVariant(100))},
-                            {"threats", SecurityFormat::textList(result.threats.mid(0, 2))}});
+    AppScanView card = cardView(code, result);
+    card.threats = result.threats.mid(0, 2);
+    list.append(QVariant::fromValue(card));
   }
   return list;
 }
 
-QVariantMap AppScannerController::detail(const QString& packageName) const {
-  const QString code = m_language.code();
+AppScanView AppScannerController::cardView(const QString& languageCode, const AppScanResult& result) {
+  AppScanView view;
+  view.packageName = result.packageName;
+  view.name = displayName(result);
+  view.initial = initial(view.name);
+  view.threatening = result.hasThreats();
+  view.riskColor = AppSecurityProvider::getRiskColor(result.riskLevel);
+  view.riskLevel = result.riskLevel.toUpper();
+  view.riskScore = ui::RtlHelper::formatNumber(languageCode, QVariant::fromValue(result.riskScore));
+  view.hundred = ui::RtlHelper::formatNumber(languageCode, QVariant(100));
+  return view;
+}
+
+AppScanView AppScannerController::detail(const QString& packageName) const {
   for (const AppScanResult& result : m_provider.results()) {
     if (result.packageName != packageName) continue;
-    const QString name = displayName(result);
-    QVariantList dangerous;
-    for (const QString& permission : result.dangerousPermissions) dangerous.append(permissionText(permission));
-    QVariantList permissions;
+    AppScanView view = cardView(m_language.code(), result);
+    view.malicious = result.isMalicious;
+    view.spyware = result.isSpyware;
+    view.stalkerware = result.isStalkerware;
+    view.threats = result.threats;
+    for (const QString& permission : result.dangerousPermissions) view.dangerousPermissions.append(permissionText(permission));
     for (qsizetype i = 0; i < result.permissions.size() && i < kPermissionsShown; ++i) {
       const QString& permission = result.permissions[i];
-      permissions.append(QVariantMap{{"text", permissionText(permission)},
-                                     {"dangerous", result.dangerousPermissions.contains(permission)}});
+      view.permissions.append(
+          QVariant::fromValue(AppPermission{permissionText(permission), result.dangerousPermissions.contains(permission)}));
     }
     const qsizetype more = std::max<qsizetype>(0, result.permissions.size() - kPermissionsShown);
     const auto& l = m_language.texts();
-    return {{"packageName", result.packageName},
-            {"name", name},
-            {"initial", initial(name)},
-            {"riskColor", AppSecurityProvider::getRiskColor(result.riskLevel)},
-            {"riskLevel", result.riskLevel.toUpper()},
-            {"riskScore", ui::RtlHelper::formatNumber(code, QVariant::fromValue(result.riskScore))},
-            {"hundred", ui::RtlHelper::formatNumber(code, QVariant(100))},
-            {"threatening", result.hasThreats()},
-            {"malicious", result.isMalicious},
-            {"spyware", result.isSpyware},
-            {"stalkerware", result.isStalkerware},
-            {"threats", SecurityFormat::textList(result.threats)},
-            {"dangerousPermissions", dangerous},
-            {"permissions", permissions},
-            {"permissionsTitle", l.allPermissions(qint64(result.permissions.size()))},
-            {"morePermissions", more > 0 ? l.morePermissions(qint64(more)) : QString()}};
+    view.permissionsTitle = l.allPermissions(qint64(result.permissions.size()));
+    view.morePermissions = more > 0 ? l.morePermissions(qint64(more)) : QString();
+    return view;
   }
   return {};
 }

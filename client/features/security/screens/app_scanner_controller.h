@@ -5,9 +5,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
-#include <QVariantMap>
 #include <vector>
 
+#include "features/security/screens/app_scanner_values.h"
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
 #include "features/security/records/app_scan_result.h"
@@ -32,7 +32,6 @@ class AppScannerController : public QObject {
   Q_PROPERTY(QString currentApp READ currentApp NOTIFY changed)
   Q_PROPERTY(QString selectedFilter READ selectedFilter WRITE setSelectedFilter NOTIFY changed)
   Q_PROPERTY(QString sortBy READ sortBy WRITE setSortBy NOTIFY changed)
-  // The sort menu's entries: {value, label, icon, current}.
   Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY changed)
   Q_PROPERTY(bool isDemonstration READ isDemonstration CONSTANT)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
@@ -79,7 +78,7 @@ class AppScannerController : public QObject {
   Q_INVOKABLE void startScan();
   Q_INVOKABLE void comingSoon(const QString& messageKey);
   // Everything the detail sheet shows of the verdict for that package.
-  Q_INVOKABLE QVariantMap detail(const QString& packageName) const;
+  Q_INVOKABLE brelmx::AppScanView detail(const QString& packageName) const;
   // Each occurrence of "android.permission." taken out.
   static QString permissionText(const QString& permission);
 
@@ -97,6 +96,8 @@ class AppScannerController : public QObject {
 
  private:
   QCoro::Task<void> run();
+  // What a result card shows of the verdict, without its threats.
+  static AppScanView cardView(const QString& languageCode, const AppScanResult& result);
 
   AppSecurityProvider& m_provider;
   Clock& m_clock;

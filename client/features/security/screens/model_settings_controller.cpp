@@ -1,10 +1,9 @@
 #include "features/security/screens/model_settings_controller.h"
 
-#include <QVariantMap>
-
 #include "app_localizations.h"
 #include "features/security/ml/ml_provider.h"
 #include "features/security/ml/model_info.h"
+#include "features/security/screens/model_card.h"
 #include "rtl_helper.h"
 
 namespace brelmx {
@@ -64,14 +63,10 @@ QVariantList ModelSettingsController::models() const {
   for (const ModelInfo& model : ModelInfo::availableModels()) {
     const auto found = status.find(model.id);
     const bool downloading = current && *current == model.id;
-    list.append(QVariantMap{{"id", model.id},
-                            {"name", model.name},
-                            {"description", model.description},
-                            {"sizeLine", QStringLiteral("Size: ") + model.formattedSize() + QStringLiteral(" • v") + model.version},
-                            {"icon", modelIcon(model.id)},
-                            {"downloaded", found != status.end() && found->second},
-                            {"downloading", downloading},
-                            {"progress", downloading ? m_provider.downloadProgress() : 0.0}});
+    list.append(QVariant::fromValue(ModelCardView{
+        model.id, model.name, model.description,
+        QStringLiteral("Size: ") + model.formattedSize() + QStringLiteral(" • v") + model.version, modelIcon(model.id),
+        found != status.end() && found->second, downloading, downloading ? m_provider.downloadProgress() : 0.0}));
   }
   return list;
 }

@@ -50,21 +50,22 @@ QString PegasusCheckController::heroState() const {
   return result->isPegasusDetected ? QStringLiteral("detected") : QStringLiteral("clean");
 }
 
-QVariantMap PegasusCheckController::result() const {
+PegasusView PegasusCheckController::result() const {
   const auto& result = m_provider.pegasusResult();
   if (!result) return {};
   const qsizetype indicators = result->indicators.size();
-  return {{"detected", result->isPegasusDetected},
-          {"riskScore", number(int(result->riskScore))},
-          {"riskHigh", result->riskScore > 50},
-          {"indicatorCount", number(int(indicators))},
-          {"hasIndicators", indicators > 0},
-          {"indicators", SecurityFormat::textList(result->indicators)},
-          {"processes", SecurityFormat::textList(result->suspiciousProcesses)},
-          {"packages", SecurityFormat::textList(result->suspiciousPackages)},
-          {"recommendation", result->recommendation},
-          {"lastScanned", m_language.texts().lastScanned(
-                              ui::RtlHelper::formatDateTime(m_language.code(), result->checkedAt.toLocalTime()))}};
+  return {true,
+          result->isPegasusDetected,
+          number(int(result->riskScore)),
+          result->riskScore > 50,
+          number(int(indicators)),
+          indicators > 0,
+          result->indicators,
+          result->suspiciousProcesses,
+          result->suspiciousPackages,
+          result->recommendation,
+          m_language.texts().lastScanned(
+              ui::RtlHelper::formatDateTime(m_language.code(), result->checkedAt.toLocalTime()))};
 }
 
 QVariantList PegasusCheckController::steps() const {
@@ -73,7 +74,7 @@ QVariantList PegasusCheckController::steps() const {
                             l.scanningForIndicators(), l.generatingReport()};
   QVariantList rows;
   for (std::size_t i = 0; i < kSteps.size(); ++i) {
-    rows.append(QVariantMap{{"label", labels[i]}, {"done", m_scanProgress >= kSteps[i].percent}});
+    rows.append(QVariant::fromValue(PegasusStep{labels[i], m_scanProgress >= kSteps[i].percent}));
   }
   return rows;
 }

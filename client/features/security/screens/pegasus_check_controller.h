@@ -5,8 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
-#include <QVariantMap>
 
+#include "features/security/screens/pegasus_check_values.h"
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
 #include "presentation/localization/screen_language.h"
@@ -29,7 +29,7 @@ class PegasusCheckController : public QObject {
   Q_PROPERTY(bool isDemonstration READ isDemonstration CONSTANT)
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString heroState READ heroState NOTIFY changed)
-  Q_PROPERTY(QVariantMap result READ result NOTIFY changed)
+  Q_PROPERTY(brelmx::PegasusView result READ result NOTIFY changed)
   Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
 
  public:
@@ -49,8 +49,8 @@ class PegasusCheckController : public QObject {
   void setLanguage(const QString& language);
   // "scanning", "none", "detected" or "clean" (clean for the sample profile, never this machine).
   QString heroState() const;
-  // The provider's verdict as the results card shows it; empty while there is none.
-  QVariantMap result() const;
+  // The provider's verdict as the results card shows it.
+  PegasusView result() const;
   // The scanning card's five rows: the label and whether its step is done.
   QVariantList steps() const;
 

@@ -6,6 +6,7 @@
 #include "app_localizations.h"
 #include "core/platform/desktop_share.h"
 #include "core/utils/clock.h"
+#include "features/security/screens/scam_guard_values.h"
 #include "features/security/vozu_zadur_provider.h"
 #include "presentation/localization/app_message_lookup.h"
 #include "rtl_helper.h"
@@ -97,10 +98,8 @@ QVariantList ScamGuardChatController::messageList() const {
   for (const Message& message : m_messages) {
     const QString tone = !message.verdict ? QStringLiteral("none")
                          : message.verdict->isScam ? QStringLiteral("scam") : QStringLiteral("safe");
-    list.append(QVariantMap{{"spans", spans(message.text)},
-                            {"fromUser", message.fromUser},
-                            {"time", ui::RtlHelper::formatTime(m_language.code(), message.time)},
-                            {"tone", tone}});
+    list.append(QVariant::fromValue(ScamGuardMessage{spans(message.text), message.fromUser,
+                                                     ui::RtlHelper::formatTime(m_language.code(), message.time), tone}));
   }
   return list;
 }
@@ -109,16 +108,14 @@ QVariantList ScamGuardChatController::history() const {
   const auto& l = m_language.texts();
   QVariantList list;
   for (const URLAnalysisResult& url : m_provider.urlHistory()) {
-    list.append(QVariantMap{{"title", url.url}, {"threat", url.isMalicious},
-                            {"status", url.isMalicious ? l.scamDetected() : l.safe()},
-                            {"icon", QStringLiteral("link")},
-                            {"when", ui::RtlHelper::formatTime(m_language.code(), url.receivedAt)}});
+    list.append(QVariant::fromValue(ScamGuardCheck{url.url, url.isMalicious, url.isMalicious ? l.scamDetected() : l.safe(),
+                                                   QStringLiteral("link"),
+                                                   ui::RtlHelper::formatTime(m_language.code(), url.receivedAt)}));
   }
   for (const SMSAnalysisResult& sms : m_provider.smsHistory()) {
-    list.append(QVariantMap{{"title", sms.message}, {"threat", sms.isScam},
-                            {"status", sms.isScam ? l.scamDetected() : l.safe()},
-                            {"icon", QStringLiteral("chat_round")},
-                            {"when", ui::RtlHelper::formatTime(m_language.code(), sms.analyzedAt)}});
+    list.append(QVariant::fromValue(ScamGuardCheck{sms.message, sms.isScam, sms.isScam ? l.scamDetected() : l.safe(),
+                                                   QStringLiteral("chat_round"),
+                                                   ui::RtlHelper::formatTime(m_language.code(), sms.analyzedAt)}));
   }
   return list;
 }

@@ -1,11 +1,12 @@
 #include "features/security/screens/security_dashboard_controller.h"
 
-#include <QVariantMap>
 #include <algorithm>
 
 #include "app_localizations.h"
 #include "core/utils/relative_time.h"
+#include "features/security/screens/security_dashboard_values.h"
 #include "features/security/screens/security_format.h"
+#include "features/security/screens/security_stat_tile.h"
 #include "features/security/security_providers.h"
 #include "presentation/localization/app_message_lookup.h"
 #include "presentation/providers/security_provider.h"
@@ -194,10 +195,8 @@ QVariantList SecurityDashboardController::statTiles() const {
   const QString code = m_language.code();
   const auto& l = m_language.texts();
   auto tile = [&](const QString& label, qint64 value, const char* icon, const char* tone) {
-    return QVariantMap{{"label", label},
-                       {"value", SecurityFormat::compactCount(code, value)},
-                       {"icon", QString::fromLatin1(icon)},
-                       {"tone", QString::fromLatin1(tone)}};
+    return QVariant::fromValue(SecurityStatTile{label, SecurityFormat::compactCount(code, value),
+                                                QString::fromLatin1(icon), QString::fromLatin1(tone)});
   };
   return {tile(l.totalIocs(), stats->totalIndicators, "fingerprint", "pink"),
           tile(l.last24Hours(), stats->last24h, "clock_circle", "accent"),
@@ -220,7 +219,7 @@ QVariantList SecurityDashboardController::severitySegments() const {
   QVariantList segments;
   for (int i = 0; i < 4; ++i) {
     const qint64 count = countOf(stats->bySeverity, kSeverities[i]);
-    if (count > 0) segments.append(QVariantMap{{"tone", severityTone(i)}, {"share", double(count) / double(shown)}});
+    if (count > 0) segments.append(QVariant::fromValue(SecuritySeveritySegment{severityTone(i), double(count) / double(shown)}));
   }
   return segments;
 }
@@ -230,9 +229,9 @@ QVariantList SecurityDashboardController::severityLabels() const {
   if (!stats) return {};
   QVariantList labels;
   for (int i = 0; i < 4; ++i) {
-    labels.append(QVariantMap{{"name", QString::fromLatin1(kSeverities[i])},
-                              {"count", QString::number(countOf(stats->bySeverity, kSeverities[i]))},
-                              {"tone", severityTone(i)}});
+    labels.append(QVariant::fromValue(SecuritySeverityLabel{QString::fromLatin1(kSeverities[i]),
+                                                            QString::number(countOf(stats->bySeverity, kSeverities[i])),
+                                                            severityTone(i)}));
   }
   return labels;
 }
@@ -241,8 +240,8 @@ QVariantList SecurityDashboardController::protections() const {
   const VozuZadurProvider& scam = m_providers.scamGuard();
   const auto& l = m_language.texts();
   auto row = [](const char* name, const QString& title, const QString& description, const char* icon, bool on) {
-    return QVariantMap{{"name", QString::fromLatin1(name)}, {"title", title}, {"description", description},
-                       {"icon", QString::fromLatin1(icon)}, {"on", on}};
+    return QVariant::fromValue(
+        SecurityProtection{QString::fromLatin1(name), title, description, QString::fromLatin1(icon), on});
   };
   return {row("sms", l.smsProtection(), l.scansMessagesForPhishing(), "chat_round", scam.smsProtection()),
           row("url", l.urlProtection(), l.blocksMaliciousLinks(), "link", scam.urlProtection()),
@@ -257,19 +256,17 @@ QVariantList SecurityDashboardController::activity() const {
   QVariantList rows;
   if (!scam.smsHistory().empty()) {
     const SMSAnalysisResult& sms = scam.smsHistory().front();
-    rows.append(QVariantMap{{"icon", QStringLiteral("chat_round")},
-                            {"flagged", sms.isScam},
-                            {"title", sms.isScam ? l.scamSmsBlocked() : l.smsChecked()},
-                            {"detail", SecurityFormat::shortened(sms.message)},
-                            {"age", relativeTime(sms.analyzedAt, now, l)}});
+    rows.append(QVariant::fromValue(SecurityActivity{QStringLiteral("chat_round"), sms.isScam,
+                                                     sms.isScam ? l.scamSmsBlocked() : l.smsChecked(),
+                                                     SecurityFormat::shortened(sms.message),
+                                                     relativeTime(sms.analyzedAt, now, l)}));
   }
   if (!scam.urlHistory().empty()) {
     const URLAnalysisResult& url = scam.urlHistory().front();
-    rows.append(QVariantMap{{"icon", QStringLiteral("link")},
-                            {"flagged", url.isMalicious},
-                            {"title", url.isMalicious ? l.maliciousUrlBlocked() : l.urlChecked()},
-                            {"detail", SecurityFormat::shortened(url.url)},
-                            {"age", relativeTime(url.receivedAt, now, l)}});
+    rows.append(QVariant::fromValue(SecurityActivity{QStringLiteral("link"), url.isMalicious,
+                                                     url.isMalicious ? l.maliciousUrlBlocked() : l.urlChecked(),
+                                                     SecurityFormat::shortened(url.url),
+                                                     relativeTime(url.receivedAt, now, l)}));
   }
   return rows;
 }

@@ -15,10 +15,4 @@ QString SecurityFormat::shortened(const QString& text, int length) {
   return text.size() > length ? text.left(length) + QStringLiteral("...") : text;
 }
 
-QVariantList SecurityFormat::textList(const QStringList& texts, qsizetype limit) {
-  QVariantList list;
-  for (qsizetype i = 0; i < texts.size() && (limit < 0 || i < limit); ++i) list.append(texts[i]);
-  return list;
-}
-
 }  // namespace brelmx

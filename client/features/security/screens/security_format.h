@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <QVariantList>
 
 namespace brelmx {
 
@@ -15,8 +13,6 @@ class SecurityFormat {
   static QString compactCount(const QString& languageCode, qint64 count);
   // The first 40 characters and "..." when the text is longer.
   static QString shortened(const QString& text, int length = 40);
-  // The texts as a list QML reads; at most `limit` of them when it is not negative.
-  static QVariantList textList(const QStringList& texts, qsizetype limit = -1);
 };
 
 }  // namespace brelmx

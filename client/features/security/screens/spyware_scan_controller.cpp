@@ -4,6 +4,7 @@
 
 #include "app_localizations.h"
 #include "features/security/app_security_provider.h"
+#include "features/security/screens/spyware_scan_values.h"
 #include "presentation/localization/app_message_lookup.h"
 #include "rtl_helper.h"
 
@@ -47,17 +48,11 @@ void SpywareScanController::setLanguage(const QString& language) {
 
 QVariantList SpywareScanController::detected() const {
   const auto& l = m_language.texts();
-  const QString code = m_language.code();
   QVariantList list;
   for (const AppScanResult& app : m_provider.detected()) {
-    QVariantList threats;
-    for (qsizetype i = 0; i < app.threats.size() && i < 3; ++i) threats.append(app.threats[i]);
     const QString kind = app.isStalkerware ? l.stalkerwareLabel() : (app.isSpyware ? l.spywareLabel() : l.suspicious());
-    list.append(QVariantMap{{"name", app.appName.value_or(app.packageName)},
-                            {"packageName", app.packageName},
-                            {"kind", kind},
-                            {"risk", l.riskLabelScore(app.riskScore)},
-                            {"threats", threats}});
+    list.append(QVariant::fromValue(SpywareThreat{app.appName.value_or(app.packageName), app.packageName, kind,
+                                                  l.riskLabelScore(app.riskScore), app.threats.mid(0, 3)}));
   }
   return list;
 }
@@ -75,10 +70,10 @@ QVariantList SpywareScanController::phases() const {
     const QString state = !m_isScanning || i > m_currentPhase ? QStringLiteral("pending")
                           : i < m_currentPhase              ? QStringLiteral("done")
                                                             : QStringLiteral("running");
-    rows.append(QVariantMap{{"name", lookup.message(QString::fromLatin1(kPhases[i].nameKey)).value_or(QString())},
-                            {"description", lookup.message(QString::fromLatin1(kPhases[i].descriptionKey)).value_or(QString())},
-                            {"icon", QString::fromLatin1(kPhases[i].icon)},
-                            {"state", state}});
+    rows.append(QVariant::fromValue(
+        SpywarePhase{lookup.message(QString::fromLatin1(kPhases[i].nameKey)).value_or(QString()),
+                     lookup.message(QString::fromLatin1(kPhases[i].descriptionKey)).value_or(QString()),
+                     QString::fromLatin1(kPhases[i].icon), state}));
   }
   return rows;
 }

@@ -5,7 +5,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
-#include <QVariantMap>
 
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"

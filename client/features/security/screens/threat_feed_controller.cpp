@@ -7,6 +7,7 @@
 #include "core/platform/desktop_share.h"
 #include "core/utils/relative_time.h"
 #include "features/security/screens/security_format.h"
+#include "features/security/screens/security_stat_tile.h"
 #include "features/security/threat_intel_provider.h"
 #include "rtl_helper.h"
 
@@ -77,22 +78,24 @@ QString ThreatFeedController::error() const { return m_provider.error().value_or
 
 bool ThreatFeedController::hasMore() const { return m_provider.hasMore(); }
 
-QVariantMap ThreatFeedController::itemView(const ThreatItem& item) const {
-  return {{"id", item.id},
-          {"type", item.type.toUpper()},
-          {"typeIcon", typeIcon(item.type)},
-          {"value", item.value},
-          {"severity", item.severity.toUpper()},
-          {"severityColor", ThreatIntelProvider::getSeverityColor(item.severity)},
-          {"source", item.source},
-          {"tags", SecurityFormat::textList(item.tags, 5)},
-          {"age", relativeTime(item.createdAt, m_clock.now(), m_language.texts(), BeyondAWeek::Weeks)}};
+ThreatView ThreatFeedController::itemView(const ThreatItem& item) const {
+  ThreatView view;
+  view.id = item.id;
+  view.type = item.type.toUpper();
+  view.typeIcon = typeIcon(item.type);
+  view.value = item.value;
+  view.severity = item.severity.toUpper();
+  view.severityColor = ThreatIntelProvider::getSeverityColor(item.severity);
+  view.source = item.source;
+  view.tags = item.tags.mid(0, 5);
+  view.age = relativeTime(item.createdAt, m_clock.now(), m_language.texts(), BeyondAWeek::Weeks);
+  return view;
 }
 
 QVariantList ThreatFeedController::items() const {
   QVariantList list;
   for (const ThreatItem& item : m_provider.feed()) {
-    if (matches(item, m_searchText)) list.append(itemView(item));
+    if (matches(item, m_searchText)) list.append(QVariant::fromValue(itemView(item)));
   }
   return list;
 }
@@ -102,12 +105,12 @@ bool ThreatFeedController::hasDetail(const QString& id) const {
   return std::any_of(feed.begin(), feed.end(), [&id](const ThreatItem& item) { return item.id == id; });
 }
 
-QVariantMap ThreatFeedController::detail(const QString& id) const {
+ThreatView ThreatFeedController::detail(const QString& id) const {
   for (const ThreatItem& item : m_provider.feed()) {
     if (item.id != id) continue;
-    QVariantMap view = itemView(item);
-    view.insert(QStringLiteral("tags"), SecurityFormat::textList(item.tags));
-    view.insert(QStringLiteral("firstSeen"), ui::RtlHelper::formatDateTime(m_language.code(), item.createdAt.toLocalTime()));
+    ThreatView view = itemView(item);
+    view.tags = item.tags;
+    view.firstSeen = ui::RtlHelper::formatDateTime(m_language.code(), item.createdAt.toLocalTime());
     return view;
   }
   return {};
@@ -118,12 +121,12 @@ QVariantList ThreatFeedController::statTiles() const {
   const auto& l = m_language.texts();
   const QString code = m_language.code();
   auto value = [&](qint64 count) { return stats ? SecurityFormat::compactCount(code, count) : QStringLiteral("-"); };
-  return {QVariantMap{{"label", l.totalIocs()}, {"value", value(stats ? stats->totalIndicators : 0)},
-                      {"icon", QStringLiteral("fingerprint")}, {"tone", QStringLiteral("accent")}},
-          QVariantMap{{"label", l.last24Hours()}, {"value", value(stats ? stats->last24h : 0)},
-                      {"icon", QStringLiteral("clock_circle")}, {"tone", QStringLiteral("accent")}},
-          QVariantMap{{"label", l.last7Days()}, {"value", value(stats ? stats->last7d : 0)},
-                      {"icon", QStringLiteral("history")}, {"tone", QStringLiteral("magenta")}}};
+  auto tile = [](const QString& label, const QString& shown, const char* icon, const char* tone) {
+    return QVariant::fromValue(SecurityStatTile{label, shown, QString::fromLatin1(icon), QString::fromLatin1(tone)});
+  };
+  return {tile(l.totalIocs(), value(stats ? stats->totalIndicators : 0), "fingerprint", "accent"),
+          tile(l.last24Hours(), value(stats ? stats->last24h : 0), "clock_circle", "accent"),
+          tile(l.last7Days(), value(stats ? stats->last7d : 0), "history", "magenta")};
 }
 
 void ThreatFeedController::setSearchText(const QString& text) {
@@ -142,7 +145,7 @@ QVariantList ThreatFeedController::severityChips() const {
   QVariantList chips;
   for (const char* value : kSeverityValues) {
     const QString v = QString::fromLatin1(value);
-    chips.append(QVariantMap{{"value", v}, {"label", v.toUpper()}, {"color", ThreatIntelProvider::getSeverityColor(v)}});
+    chips.append(QVariant::fromValue(ThreatSeverityChip{v, v.toUpper(), ThreatIntelProvider::getSeverityColor(v)}));
   }
   return chips;
 }
@@ -151,7 +154,7 @@ QVariantList ThreatFeedController::typeChips() const {
   QVariantList chips;
   for (const char* value : kTypeValues) {
     const QString v = QString::fromLatin1(value);
-    chips.append(QVariantMap{{"value", v}, {"label", v.toUpper()}, {"icon", typeIcon(v)}});
+    chips.append(QVariant::fromValue(ThreatOption{v, v.toUpper(), typeIcon(v)}));
   }
   return chips;
 }
@@ -204,14 +207,11 @@ void ThreatFeedController::performLookup() {
 
 void ThreatFeedController::clearLookup() { m_provider.clearLookupResult(); }
 
-QVariantMap ThreatFeedController::lookupResult() const {
+ThreatLookupView ThreatFeedController::lookupResult() const {
   const auto& result = m_provider.lookupResult();
   if (!result) return {};
-  return {{"indicator", result->indicator},
-          {"malicious", result->isMalicious},
-          {"score", m_language.texts().riskScoreValue(result->riskScore, 100)},
-          {"sources", SecurityFormat::textList(result->sources)},
-          {"tags", SecurityFormat::textList(result->tags)}};
+  return {true, result->indicator, result->isMalicious, m_language.texts().riskScoreValue(result->riskScore, 100),
+          result->sources, result->tags};
 }
 
 QVariantList ThreatFeedController::examples() const {
@@ -219,9 +219,8 @@ QVariantList ThreatFeedController::examples() const {
   const QString labels[] = {l.ipAddressType(), l.domainType(), l.urlType(), l.sha256Hash()};
   QVariantList list;
   for (int i = 0; i < 4; ++i) {
-    list.append(QVariantMap{{"label", labels[i]},
-                            {"value", QString::fromLatin1(kExamples[i].value)},
-                            {"icon", typeIcon(QString::fromLatin1(kExamples[i].type))}});
+    list.append(QVariant::fromValue(ThreatOption{QString::fromLatin1(kExamples[i].value), labels[i],
+                                                 typeIcon(QString::fromLatin1(kExamples[i].type))}));
   }
   return list;
 }

@@ -4,8 +4,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariantList>
-#include <QVariantMap>
 
+#include "features/security/screens/threat_feed_values.h"
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
 #include "presentation/localization/screen_language.h"
@@ -37,7 +37,7 @@ class ThreatFeedController : public QObject {
   Q_PROPERTY(QVariantList typeChips READ typeChips CONSTANT)
   Q_PROPERTY(QString lookupText READ lookupText WRITE setLookupText NOTIFY changed)
   Q_PROPERTY(bool isLookingUp READ isLookingUp NOTIFY changed)
-  Q_PROPERTY(QVariantMap lookupResult READ lookupResult NOTIFY changed)
+  Q_PROPERTY(brelmx::ThreatLookupView lookupResult READ lookupResult NOTIFY changed)
   Q_PROPERTY(QVariantList examples READ examples NOTIFY changed)
 
  public:
@@ -66,7 +66,7 @@ class ThreatFeedController : public QObject {
   void setLookupText(const QString& text);
   bool isLookingUp() const;
   // Empty while the provider holds no result.
-  QVariantMap lookupResult() const;
+  ThreatLookupView lookupResult() const;
   QVariantList examples() const;
 
   // The search rule: the lower-cased text, untrimmed, in the value, type, source or a tag.
@@ -87,7 +87,7 @@ class ThreatFeedController : public QObject {
   Q_INVOKABLE void copy(const QString& text);
   Q_INVOKABLE void correlate();
   // Every field of the loaded item with that id, for the detail sheet.
-  Q_INVOKABLE QVariantMap detail(const QString& id) const;
+  Q_INVOKABLE brelmx::ThreatView detail(const QString& id) const;
   // The feed holds an entry with the id.
   Q_INVOKABLE bool hasDetail(const QString& id) const;
 
@@ -97,7 +97,7 @@ class ThreatFeedController : public QObject {
   void messageShown(const QString& message, const QString& type);
 
  private:
-  QVariantMap itemView(const ThreatItem& item) const;
+  ThreatView itemView(const ThreatItem& item) const;
 
   ThreatIntelProvider& m_provider;
   Clock& m_clock;

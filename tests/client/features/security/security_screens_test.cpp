@@ -179,14 +179,14 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     const auto loads = m_rig->guard.requestsTo("/intelligence", since);
     QVERIFY(!loads.empty());
     QCOMPARE(loads.back().at("query").get<std::string>(), std::string("page=0&page_size=50&severity=critical"));
-    for (const QVariant& entry : controller.items()) QCOMPARE(entry.toMap().value("severity").toString(), QStringLiteral("CRITICAL"));
+    for (const QVariant& entry : controller.items()) QCOMPARE(entry.value<brelmx::ThreatView>().severity, QStringLiteral("CRITICAL"));
     QCOMPARE(controller.activeFilterCount(), 1);
     controller.toggleSeverity(QStringLiteral("critical"));
     QTRY_COMPARE(controller.activeFilterCount(), 0);
 
     controller.setShowFilters(false);
     QTRY_COMPARE(controller.feedState(), QStringLiteral("list"));
-    const QString id = controller.items().first().toMap().value("id").toString();
+    const QString id = controller.items().first().value<brelmx::ThreatView>().id;
     QMetaObject::invokeMethod(m_harness->root(), "openDetail", Q_ARG(QVariant, id));
     QTRY_VERIFY(shownInTree("threatDetailSheet"));
     QVERIFY(shownInTree("threatDetailCorrelate"));
@@ -293,13 +293,13 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     setLook("en", true);
     tap("appFilter_threats");
     QTRY_COMPARE(controller.results().size(), 2);  // the two TikTok packages
-    const QVariantMap first = controller.results().first().toMap();
-    QCOMPARE(first.value("name").toString(), QStringLiteral("TikTok"));
-    const QVariantMap detail = controller.detail(first.value("packageName").toString());
-    QVERIFY(detail.value("threatening").toBool());
+    const auto first = controller.results().first().value<brelmx::AppScanView>();
+    QCOMPARE(first.name, QStringLiteral("TikTok"));
+    const brelmx::AppScanView detail = controller.detail(first.packageName);
+    QVERIFY(detail.threatening);
     QMetaObject::invokeMethod(m_harness->root(), [&] {
       QQmlComponent sheet(m_harness->view().engine(), screen("AppDetailSheet"));
-      QObject* made = sheet.createWithInitialProperties({{"entry", detail}, {"parent", QVariant::fromValue(m_harness->root())}});
+      QObject* made = sheet.createWithInitialProperties({{"entry", QVariant::fromValue(detail)}, {"parent", QVariant::fromValue(m_harness->root())}});
       QVERIFY2(made, qPrintable(sheet.errorString()));
     });
     QTRY_VERIFY(shownInTree("appThreatIndicators"));
@@ -308,11 +308,11 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     // icon in the shade that reads on a light page.
     setLook("en", false);
     m_harness->screenshot(QStringLiteral("security-app-detail-en-light"));
-    QVariantMap flagged = detail;
-    for (const char* flag : {"malicious", "spyware", "stalkerware"}) flagged.insert(QLatin1String(flag), true);
+    brelmx::AppScanView flagged = detail;
+    flagged.malicious = flagged.spyware = flagged.stalkerware = true;
     QMetaObject::invokeMethod(m_harness->root(), [&] {
       QQmlComponent sheet(m_harness->view().engine(), screen("AppDetailSheet"));
-      QObject* made = sheet.createWithInitialProperties({{"entry", flagged}, {"parent", QVariant::fromValue(m_harness->root())}});
+      QObject* made = sheet.createWithInitialProperties({{"entry", QVariant::fromValue(flagged)}, {"parent", QVariant::fromValue(m_harness->root())}});
       QVERIFY2(made, qPrintable(sheet.errorString()));
     });
     QTRY_VERIFY(item("appIndicator_bug"));
