@@ -25,6 +25,8 @@ struct AppSortOption {
   QString label;
   QString icon;
   bool current = false;
+
+  bool operator==(const AppSortOption&) const = default;
 };
 
 // A permission of the detail sheet's list, `dangerous` when the verdict names it so.
@@ -37,6 +39,8 @@ struct AppPermission {
  public:
   QString text;
   bool dangerous = false;
+
+  bool operator==(const AppPermission&) const = default;
 };
 
 // The verdict on one app. A result card holds the first two threats and no flags or
@@ -79,6 +83,8 @@ struct AppScanView {
   QVariantList permissions;
   QString permissionsTitle;
   QString morePermissions;
+
+  bool operator==(const AppScanView&) const = default;
 };
 
 }  // namespace brelmx

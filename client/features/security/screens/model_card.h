@@ -28,6 +28,8 @@ struct ModelCardView {
   bool downloaded = false;
   bool downloading = false;
   double progress = 0;
+
+  bool operator==(const ModelCardView&) const = default;
 };
 
 }  // namespace brelmx

@@ -19,6 +19,8 @@ struct PegasusStep {
  public:
   QString label;
   bool done = false;
+
+  bool operator==(const PegasusStep&) const = default;
 };
 
 // The verdict as the results card shows it; `shown` is false while there is none.
@@ -49,6 +51,8 @@ struct PegasusView {
   QStringList packages;
   QString recommendation;
   QString lastScanned;
+
+  bool operator==(const PegasusView&) const = default;
 };
 
 }  // namespace brelmx

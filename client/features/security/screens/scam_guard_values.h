@@ -24,6 +24,8 @@ struct ScamGuardMessage {
   bool fromUser = false;
   QString time;
   QString tone;
+
+  bool operator==(const ScamGuardMessage&) const = default;
 };
 
 // A past check of the history sheet: what was checked, whether it was a threat, and when.
@@ -42,6 +44,8 @@ struct ScamGuardCheck {
   QString status;
   QString icon;
   QString when;
+
+  bool operator==(const ScamGuardCheck&) const = default;
 };
 
 }  // namespace brelmx

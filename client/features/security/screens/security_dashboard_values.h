@@ -18,6 +18,8 @@ struct SecuritySeveritySegment {
  public:
   QString tone;
   double share = 0;
+
+  bool operator==(const SecuritySeveritySegment&) const = default;
 };
 
 // A severity under the bar with its count.
@@ -32,6 +34,8 @@ struct SecuritySeverityLabel {
   QString name;
   QString count;
   QString tone;
+
+  bool operator==(const SecuritySeverityLabel&) const = default;
 };
 
 // A protection toggle: `name` is what `setProtection` takes.
@@ -50,6 +54,8 @@ struct SecurityProtection {
   QString description;
   QString icon;
   bool on = false;
+
+  bool operator==(const SecurityProtection&) const = default;
 };
 
 // One of the latest checks: flagged when it found a scam or a malicious link.
@@ -68,6 +74,8 @@ struct SecurityActivity {
   QString title;
   QString detail;
   QString age;
+
+  bool operator==(const SecurityActivity&) const = default;
 };
 
 }  // namespace brelmx

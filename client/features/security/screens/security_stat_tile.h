@@ -21,6 +21,8 @@ struct SecurityStatTile {
   QString value;
   QString icon;
   QString tone;
+
+  bool operator==(const SecurityStatTile&) const = default;
 };
 
 }  // namespace brelmx

@@ -25,6 +25,8 @@ struct SpywareThreat {
   QString kind;
   QString risk;
   QStringList threats;
+
+  bool operator==(const SpywareThreat&) const = default;
 };
 
 // A phase of the check: `state` is "done", "running" or "pending".
@@ -41,6 +43,8 @@ struct SpywarePhase {
   QString description;
   QString icon;
   QString state;
+
+  bool operator==(const SpywarePhase&) const = default;
 };
 
 }  // namespace brelmx

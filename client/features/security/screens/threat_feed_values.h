@@ -37,6 +37,8 @@ struct ThreatView {
   QStringList tags;
   QString age;
   QString firstSeen;
+
+  bool operator==(const ThreatView&) const = default;
 };
 
 // A severity the feed can be filtered by, in its colour.
@@ -51,6 +53,8 @@ struct ThreatSeverityChip {
   QString value;
   QString label;
   QColor color;
+
+  bool operator==(const ThreatSeverityChip&) const = default;
 };
 
 // A labelled value with its icon: an indicator type the feed can be filtered by, or an indicator
@@ -66,6 +70,8 @@ struct ThreatOption {
   QString value;
   QString label;
   QString icon;
+
+  bool operator==(const ThreatOption&) const = default;
 };
 
 // The verdict of a lookup; `shown` is false until one has come back.
@@ -86,6 +92,8 @@ struct ThreatLookupView {
   QString score;
   QStringList sources;
   QStringList tags;
+
+  bool operator==(const ThreatLookupView&) const = default;
 };
 
 }  // namespace brelmx

@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -198,6 +199,14 @@ class SecurityScreensTest : public brelmx::testing::ScreenRigCase<SecurityRig> {
     brelmx::ThreatFeedController controller(m_rig->state.providers().threatIntel(), m_rig->clock);
     show("ThreatFeedScreen", controller);
     m_harness->root()->setProperty("tab", 1);
+    // The rows stand while the screen changes around them: a Repeater keeps its delegates only
+    // while the list it is handed again compares equal.
+    QTRY_VERIFY(item("lookupExample0"));
+    const QPointer<QQuickItem> example = item("lookupExample0");
+    controller.setSearchText(QStringLiteral("185"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(example, "a change elsewhere on the screen made the example rows again");
+    controller.setSearchText(QString());
     tap("lookupExample0");
     QCOMPARE(controller.lookupText(), QStringLiteral("185.220.101.1"));
     tap("lookupButton");
