@@ -1,8 +1,7 @@
 #include "features/security_tools/dark_web/dark_web_monitor_controller.h"
 
-#include <QVariantMap>
-
 #include "core/utils/clock.h"
+#include "features/security_tools/dark_web/breach_view.h"
 #include "features/security_tools/tool_text.h"
 
 namespace brelmx::security_tools {
@@ -72,13 +71,9 @@ QVariantList DarkWebMonitorController::breaches() const {
   QVariantList out;
   for (const BreachResult& b : m_model.breaches()) {
     const QString date = monthYear(b.date);
-    out.append(QVariantMap{{QStringLiteral("name"), b.name},
-                           {QStringLiteral("date"), date},
-                           {QStringLiteral("dateLine"), text(QStringLiteral("breachDate"), {date})},
-                           {QStringLiteral("severity"), b.severity.toUpper()},
-                           {QStringLiteral("tone"), severityTone(b.severity)},
-                           {QStringLiteral("dataTypes"), b.dataTypes},
-                           {QStringLiteral("description"), b.description}});
+    out.append(QVariant::fromValue(BreachView{b.name, date, text(QStringLiteral("breachDate"), {date}),
+                                              b.severity.toUpper(), severityTone(b.severity), b.dataTypes,
+                                              b.description}));
   }
   return out;
 }

@@ -7,20 +7,22 @@ namespace brelmx::security_tools {
 
 namespace {
 
-QVariantMap rowOf(const FirewallRule& r, const QStringList& selected) {
-  return {{"id", r.id},
-          {"name", r.name},
-          {"description", r.description},
-          {"action", r.action},
-          {"protocol", r.protocol},
-          {"port", r.port},
-          {"source", r.source},
-          {"destination", r.destination},
-          {"enabled", r.enabled},
-          {"isSystem", r.isSystem},
-          {"appPath", r.appPath.value_or(QString())},
-          {"isSuspicious", r.isSuspicious},
-          {"selected", selected.contains(r.id)}};
+FirewallRuleView viewOf(const FirewallRule& r, const QStringList& selected) {
+  FirewallRuleView view;
+  view.id = r.id;
+  view.name = r.name;
+  view.description = r.description;
+  view.action = r.action;
+  view.protocol = r.protocol;
+  view.port = r.port;
+  view.source = r.source;
+  view.destination = r.destination;
+  view.enabled = r.enabled;
+  view.isSystem = r.isSystem;
+  view.appPath = r.appPath.value_or(QString());
+  view.isSuspicious = r.isSuspicious;
+  view.selected = selected.contains(r.id);
+  return view;
 }
 
 }  // namespace
@@ -52,9 +54,9 @@ QVariantList FirewallRulesController::tabCounts() const {
 QVariantList FirewallRulesController::rules() const {
   QVariantList out;
   for (const FirewallRule& r : m_model.currentRules()) {
-    QVariantMap row = rowOf(r, m_model.selectedIds());
-    row.insert("selectionMode", m_model.selectionMode());
-    out.append(row);
+    FirewallRuleView row = viewOf(r, m_model.selectedIds());
+    row.selectionMode = m_model.selectionMode();
+    out.append(QVariant::fromValue(row));
   }
   return out;
 }
@@ -100,19 +102,17 @@ void FirewallRulesController::importRules() {
   emit messageShown(text("importFunctionalityComingSoon"), QStringLiteral("info"));
 }
 
-QVariantMap FirewallRulesController::ruleDetails(const QString& id) const {
+FirewallRuleView FirewallRulesController::ruleDetails(const QString& id) const {
   const std::optional<FirewallRule> r = m_model.rule(id);
   if (!r) return {};
-  QVariantMap details = rowOf(*r, m_model.selectedIds());
-  details.insert("status", text(r->enabled ? "enabledStatus" : "disabledStatus"));
+  FirewallRuleView details = viewOf(*r, m_model.selectedIds());
+  details.status = text(r->enabled ? "enabledStatus" : "disabledStatus");
   return details;
 }
 
-QVariantMap FirewallRulesController::draftFor(const QString& id) const {
+FirewallDraftView FirewallRulesController::draftFor(const QString& id) const {
   const FirewallRuleDraft d = m_model.draftFor(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
-  return {{"name", d.name},         {"description", d.description}, {"port", d.port},
-          {"action", d.action},     {"protocol", d.protocol},       {"outbound", d.outbound},
-          {"editing", !id.isEmpty()}};
+  return {d.name, d.description, d.port, d.action, d.protocol, d.outbound, !id.isEmpty()};
 }
 
 bool FirewallRulesController::saveDraft(const QVariantMap& draft, const QString& id) {

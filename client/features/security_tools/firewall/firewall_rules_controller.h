@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include "features/security_tools/firewall/firewall_rules_model.h"
+#include "features/security_tools/firewall/firewall_views.h"
 #include "features/security_tools/tool_messages.h"
 
 namespace brelmx::security_tools {
@@ -42,7 +43,7 @@ class FirewallRulesController : public QObject {
   void setLanguage(const QString& language);
   int tab() const { return m_model.tab(); }
   QVariantList tabCounts() const;
-  // The current tab's filtered rows, each a map the row delegate reads.
+  // The current tab's filtered rows.
   QVariantList rules() const;
   int total() const { return m_model.totalCount(); }
   int allowed() const { return m_model.allowedCount(); }
@@ -82,8 +83,8 @@ class FirewallRulesController : public QObject {
   Q_INVOKABLE void confirmed(const QString& action, const QString& id, bool yes);
   Q_INVOKABLE void importRules();
   // The details dialog's rows and the editor's opening values.
-  Q_INVOKABLE QVariantMap ruleDetails(const QString& id) const;
-  Q_INVOKABLE QVariantMap draftFor(const QString& id) const;
+  Q_INVOKABLE brelmx::security_tools::FirewallRuleView ruleDetails(const QString& id) const;
+  Q_INVOKABLE brelmx::security_tools::FirewallDraftView draftFor(const QString& id) const;
   // False, leaving the editor open, when the name is empty.
   Q_INVOKABLE bool saveDraft(const QVariantMap& draft, const QString& id);
 

@@ -1,8 +1,7 @@
 #include "features/security_tools/footprint/digital_footprint_controller.h"
 
-#include <QVariantMap>
-
 #include "core/utils/clock.h"
+#include "features/security_tools/footprint/footprint_views.h"
 #include "features/security_tools/random_source.h"
 #include "features/security_tools/tool_text.h"
 #include "presentation/widgets/guide_section_entry.h"
@@ -98,9 +97,8 @@ QString DigitalFootprintController::body() const {
 QVariantList DigitalFootprintController::breakdown() const {
   // Fixed figures: the tiles do not follow the generated lists.
   const auto tile = [this](const char* key, int figure, const char* tone) {
-    return QVariantMap{{QStringLiteral("label"), text(QString::fromLatin1(key))},
-                       {QStringLiteral("figure"), QString::number(figure)},
-                       {QStringLiteral("tone"), QString::fromLatin1(tone)}};
+    return QVariant::fromValue(
+        FootprintTile{text(QString::fromLatin1(key)), QString::number(figure), QString::fromLatin1(tone)});
   };
   return {tile("dataBrokers", 4, "danger"), tile("socialMedia", 3, "success"), tile("peopleSearch", 3, "pink"),
           tile("publicRecords", 2, "pink")};
@@ -109,33 +107,25 @@ QVariantList DigitalFootprintController::breakdown() const {
 QVariantList DigitalFootprintController::categories() const {
   QVariantList out;
   for (const FootprintCategory& c : m_model.categories())
-    out.append(
-        QVariantMap{{QStringLiteral("name"), c.name},
-                    {QStringLiteral("description"), c.description},
-                    {QStringLiteral("icon"), footprintIconAsset(c.icon)},
-                    {QStringLiteral("tone"), toneOf(c.role)},
-                    {QStringLiteral("count"), m_messages.formatNumberForLocale(language(), QString::number(c.count))},
-                    {QStringLiteral("items"), c.items}});
+    out.append(QVariant::fromValue(FootprintCategoryView{
+        c.name, c.description, footprintIconAsset(c.icon), toneOf(c.role),
+        m_messages.formatNumberForLocale(language(), QString::number(c.count)), c.items}));
   return out;
 }
 
 QVariantList DigitalFootprintController::dataBrokers() const {
   QVariantList out;
   for (const DataBroker& b : m_model.dataBrokers())
-    out.append(QVariantMap{{QStringLiteral("name"), b.name},
-                           {QStringLiteral("exposes"), QStringLiteral("Exposes: ") + b.dataTypes.join(QStringLiteral(", "))},
-                           {QStringLiteral("riskLevel"), b.riskLevel},
-                           {QStringLiteral("tone"), riskTone(b.riskLevel)}});
+    out.append(QVariant::fromValue(FootprintBrokerView{
+        b.name, QStringLiteral("Exposes: ") + b.dataTypes.join(QStringLiteral(", ")), b.riskLevel, riskTone(b.riskLevel)}));
   return out;
 }
 
 QVariantList DigitalFootprintController::socialAccounts() const {
   QVariantList out;
   for (const SocialMediaAccount& a : m_model.socialAccounts())
-    out.append(QVariantMap{{QStringLiteral("platform"), a.platform},
-                           {QStringLiteral("found"), a.isFound},
-                           {QStringLiteral("level"), a.isFound ? a.exposureLevel : QStringLiteral("Not Found")},
-                           {QStringLiteral("icon"), footprintIconAsset(a.icon)}});
+    out.append(QVariant::fromValue(FootprintAccountView{
+        a.platform, a.isFound, a.isFound ? a.exposureLevel : QStringLiteral("Not Found"), footprintIconAsset(a.icon)}));
   return out;
 }
 

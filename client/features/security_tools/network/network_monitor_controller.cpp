@@ -4,6 +4,7 @@
 
 #include "core/utils/clock.h"
 #include "features/security_tools/random_source.h"
+#include "features/security_tools/tool_detail_line.h"
 #include "features/security_tools/tool_text.h"
 
 namespace brelmx::security_tools {
@@ -62,54 +63,51 @@ QString NetworkMonitorController::totalUploaded() const {
   return NetworkMonitorModel::formatBytes(m_model.totalUploadedMb() * 1024 * 1024, m_messages, language());
 }
 
-QVariantMap NetworkMonitorController::mapOf(const NetworkConnection& c) const {
+NetworkConnectionView NetworkMonitorController::viewOf(const NetworkConnection& c) const {
   const NetworkConnection* shown = m_model.selectedConnection();
-  return {{"id", c.id},
-          {"processName", c.processName},
-          {"pid", c.pid},
-          {"local", c.localAddress + QLatin1Char(':') + QString::number(c.localPort)},
-          {"remote", c.remoteAddress + QLatin1Char(':') + QString::number(c.remotePort)},
-          {"remoteHost", c.remoteHost},
-          {"protocol", c.protocol},
-          {"state", c.state},
-          {"received", NetworkMonitorModel::formatBytes(static_cast<double>(c.bytesReceived), m_messages, language())},
-          {"sent", NetworkMonitorModel::formatBytes(static_cast<double>(c.bytesSent), m_messages, language())},
-          {"country", c.country},
-          {"isSuspicious", c.isSuspicious},
-          {"pidLine", text("pidLabel", {QString::number(c.pid)})},
-          {"stateTone", stateTone(c.state)},
-          {"tileIcon", iconAsset(c.isSuspicious ? "warning_triangle" : "globe")},
-          {"selected", shown && shown->id == c.id}};
+  NetworkConnectionView view;
+  view.id = c.id;
+  view.processName = c.processName;
+  view.pid = c.pid;
+  view.local = c.localAddress + QLatin1Char(':') + QString::number(c.localPort);
+  view.remote = c.remoteAddress + QLatin1Char(':') + QString::number(c.remotePort);
+  view.remoteHost = c.remoteHost;
+  view.protocol = c.protocol;
+  view.state = c.state;
+  view.received = NetworkMonitorModel::formatBytes(static_cast<double>(c.bytesReceived), m_messages, language());
+  view.sent = NetworkMonitorModel::formatBytes(static_cast<double>(c.bytesSent), m_messages, language());
+  view.country = c.country;
+  view.isSuspicious = c.isSuspicious;
+  view.pidLine = text("pidLabel", {QString::number(c.pid)});
+  view.stateTone = stateTone(c.state);
+  view.tileIcon = iconAsset(c.isSuspicious ? "warning_triangle" : "globe");
+  view.selected = shown && shown->id == c.id;
+  return view;
 }
 
 QVariantList NetworkMonitorController::connections() const {
   QVariantList out;
-  for (const NetworkConnection& c : m_model.filteredConnections()) out.append(mapOf(c));
+  for (const NetworkConnection& c : m_model.filteredConnections()) out.append(QVariant::fromValue(viewOf(c)));
   return out;
 }
 
 QVariantList NetworkMonitorController::processes() const {
   QVariantList out;
   for (const NetworkProcess& p : m_model.processes()) {
-    out.append(QVariantMap{
-        {"name", p.name},
-        {"pid", p.pid},
-        {"connectionCount", p.connectionCount},
-        {"pidLine", text("pidLabel", {QString::number(p.pid)})},
-        {"connectionsCaption", text("connectionsCount", {QString::number(p.connectionCount)})},
-        {"received", NetworkMonitorModel::formatBytes(static_cast<double>(p.bytesReceived), m_messages, language())},
-        {"sent", NetworkMonitorModel::formatBytes(static_cast<double>(p.bytesSent), m_messages, language())},
-        {"icon", processIconAsset(p.icon)}});
+    out.append(QVariant::fromValue(NetworkProcessView{
+        p.name, p.pid, p.connectionCount, text("pidLabel", {QString::number(p.pid)}),
+        text("connectionsCount", {QString::number(p.connectionCount)}),
+        NetworkMonitorModel::formatBytes(static_cast<double>(p.bytesReceived), m_messages, language()),
+        NetworkMonitorModel::formatBytes(static_cast<double>(p.bytesSent), m_messages, language()),
+        processIconAsset(p.icon)}));
   }
   return out;
 }
 
 QVariantList NetworkMonitorController::tabs() const {
   const auto tab = [this](const char* value, const char* label, int count) {
-    return QVariantMap{{"value", QLatin1String(value)},
-                       {"label", text(label)},
-                       {"badge", QString::number(count)},
-                       {"current", m_model.tab() == QLatin1String(value)}};
+    return QVariant::fromValue(NetworkTab{QString::fromLatin1(value), text(label), QString::number(count),
+                                          m_model.tab() == QLatin1String(value)});
   };
   return {tab("connections", "connectionsLabel", connectionCount()),
           tab("processes", "processesLabel", processCount())};
@@ -119,11 +117,9 @@ QVariantList NetworkMonitorController::filterChips() const {
   // Counted over every connection, whatever the filter and search hide.
   const int suspicious = suspiciousCount();
   const auto chip = [this](const char* value, const QString& label, int badge) {
-    return QVariantMap{{"value", QLatin1String(value)},
-                       {"label", label},
-                       {"chosen", m_model.filter() == QLatin1String(value)},
-                       {"badge", badge > 0 ? QString::number(badge) : QString()},
-                       {"alert", badge > 0}};
+    return QVariant::fromValue(NetworkFilterChip{QString::fromLatin1(value), label,
+                                                 m_model.filter() == QLatin1String(value),
+                                                 badge > 0 ? QString::number(badge) : QString(), badge > 0});
   };
   return {chip("all", text("allFilter"), 0), chip("suspicious", text("suspiciousFilter"), suspicious),
           chip("established", text("establishedFilter"), 0), chip("tcp", QStringLiteral("TCP"), 0),
@@ -134,10 +130,10 @@ QVariantList NetworkMonitorController::detailSections() const {
   const NetworkConnection* c = m_model.selectedConnection();
   if (!c) return {};
   const auto item = [](const QString& label, const QString& value) {
-    return QVariantMap{{"label", label}, {"value", value}};
+    return QVariant::fromValue(ToolDetailLine{label, value});
   };
   const auto section = [](const QString& title, const QVariantList& items) {
-    return QVariantMap{{"title", title}, {"items", items}};
+    return QVariant::fromValue(NetworkDetailSection{title, items});
   };
   const QString received =
       NetworkMonitorModel::formatBytes(static_cast<double>(c->bytesReceived), m_messages, language());
@@ -154,9 +150,9 @@ QVariantList NetworkMonitorController::detailSections() const {
           section(text("transferLabel"), {item(text("downloadedLabel"), received), item(text("uploadedLabel"), sent)})};
 }
 
-QVariantMap NetworkMonitorController::selected() const {
+NetworkConnectionView NetworkMonitorController::selected() const {
   const NetworkConnection* c = m_model.selectedConnection();
-  return c ? mapOf(*c) : QVariantMap();
+  return c ? viewOf(*c) : NetworkConnectionView();
 }
 
 void NetworkMonitorController::requestKill() {

@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantList>
-#include <QVariantMap>
 
 #include "features/security_tools/network/network_monitor_model.h"
+#include "features/security_tools/network/network_views.h"
 #include "features/security_tools/tool_messages.h"
 
 namespace brelmx::security_tools {
@@ -29,17 +29,14 @@ class NetworkMonitorController : public QObject {
   Q_PROPERTY(int establishedCount READ establishedCount NOTIFY changed)
   Q_PROPERTY(int suspiciousCount READ suspiciousCount NOTIFY changed)
   Q_PROPERTY(int processCount READ processCount NOTIFY changed)
-  // The two tabs: "value", "label", "badge" (the count in plain digits) and "current".
   Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
-  // The five filter chips: "value", "label", "chosen", "badge" (plain digits, empty for none)
-  // and "alert" (the suspicious chip while any connection is suspicious).
+  // The five filter chips; the suspicious chip alerts while any connection is suspicious.
   Q_PROPERTY(QVariantList filterChips READ filterChips NOTIFY changed)
-  // The details panel's sections for the selected connection: "title" and "items" ("label",
-  // "value"); empty without a selection.
+  // The details panel's sections for the selected connection; empty without a selection.
   Q_PROPERTY(QVariantList detailSections READ detailSections NOTIFY changed)
   Q_PROPERTY(QString filter READ filter NOTIFY changed)
   Q_PROPERTY(QString tab READ tab NOTIFY changed)
-  Q_PROPERTY(QVariantMap selected READ selected NOTIFY changed)
+  Q_PROPERTY(brelmx::security_tools::NetworkConnectionView selected READ selected NOTIFY changed)
   Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
 
  public:
@@ -74,7 +71,7 @@ class NetworkMonitorController : public QObject {
   const QString& filter() const { return m_model.filter(); }
   const QString& tab() const { return m_model.tab(); }
   // The details panel's connection, empty when none is shown.
-  QVariantMap selected() const;
+  NetworkConnectionView selected() const;
   bool hasSelection() const { return m_model.selectedConnection() != nullptr; }
 
   Q_INVOKABLE void toggleMonitoring() { m_model.toggleMonitoring(); }
@@ -97,7 +94,7 @@ class NetworkMonitorController : public QObject {
 
  private:
   QString text(const char* key, const QStringList& args = {}) const;
-  QVariantMap mapOf(const NetworkConnection& c) const;
+  NetworkConnectionView viewOf(const NetworkConnection& c) const;
 
   ToolMessages m_messages;
   NetworkMonitorModel m_model;

@@ -1,7 +1,9 @@
 #include "features/security_tools/persistence/persistence_scanner_controller.h"
 
 #include "core/utils/clock.h"
+#include "features/security_tools/persistence/persistence_views.h"
 #include "features/security_tools/random_source.h"
+#include "features/security_tools/tool_detail_line.h"
 #include "features/security_tools/tool_text.h"
 
 namespace brelmx::security_tools {
@@ -68,13 +70,9 @@ QVariantList PersistenceScannerController::categories() const {
     const bool current = m_model.scanning() && i == m_model.currentCategoryIndex();
     const bool done = m_model.scanComplete() || (m_model.scanning() && i < m_model.currentCategoryIndex());
     const int count = m_model.categoryCount(all.at(i).id);
-    out.append(QVariantMap{{"id", all.at(i).id},
-                           {"name", m_model.categoryName(all.at(i).id)},
-                           {"icon", persistenceIconAsset(all.at(i).icon)},
-                           {"current", current},
-                           {"done", done},
-                           {"count", count},
-                           {"countText", number(count)}});
+    out.append(QVariant::fromValue(PersistenceCategoryView{all.at(i).id, m_model.categoryName(all.at(i).id),
+                                                           persistenceIconAsset(all.at(i).icon), current, done,
+                                                           count, number(count)}));
   }
   return out;
 }
@@ -82,7 +80,8 @@ QVariantList PersistenceScannerController::categories() const {
 QVariantList PersistenceScannerController::infoCategories() const {
   QVariantList out;
   for (const ScanCategory& c : PersistenceScannerModel::categories().mid(0, 4))
-    out.append(QVariantMap{{"id", c.id}, {"name", m_model.categoryName(c.id)}, {"icon", persistenceIconAsset(c.icon)}});
+    out.append(QVariant::fromValue(
+        PersistenceCategoryView{c.id, m_model.categoryName(c.id), persistenceIconAsset(c.icon), false, false, 0, {}}));
   return out;
 }
 
@@ -123,16 +122,10 @@ QVariantList PersistenceScannerController::items() const {
   QVariantList out;
   for (const PersistenceItem& i : m_model.filteredItems()) {
     QVariantList details;
-    for (const auto& [key, value] : i.details) details.append(QVariantMap{{"key", key}, {"value", value}});
-    out.append(QVariantMap{{"serial", i.serial},
-                           {"name", i.name},
-                           {"categoryName", m_model.categoryName(i.categoryId)},
-                           {"path", i.path},
-                           {"description", i.description},
-                           {"riskLevel", i.riskLevel},
-                           {"riskLabel", i.riskLevel.toUpper()},
-                           {"isSuspicious", i.isSuspicious},
-                           {"details", details}});
+    for (const auto& [key, value] : i.details) details.append(QVariant::fromValue(ToolDetailLine{key, value}));
+    out.append(QVariant::fromValue(PersistenceItemView{i.serial, i.name, m_model.categoryName(i.categoryId), i.path,
+                                                       i.description, i.riskLevel, i.riskLevel.toUpper(),
+                                                       i.isSuspicious, details}));
   }
   return out;
 }

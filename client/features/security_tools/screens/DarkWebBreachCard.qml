@@ -2,11 +2,12 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SecurityTools
 
 // One breach: its service, date and severity, and the kinds of data it exposed as chips.
 Rectangle {
     id: root
-    property var entry: ({})
+    property breachView entry
     readonly property color tone: Brand.tone(Brand.dark, entry.tone)
     signal tapped()
     implicitHeight: body.implicitHeight + 28
@@ -30,15 +31,15 @@ Rectangle {
             Column {
                 width: parent.width - tile.width - badge.width - 24
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: TextSize.callout; font.weight: Font.Bold; color: Brand.text }
-                AppText { text: root.entry.date || ""; textStyle: "mono"; font.pixelSize: TextSize.small; color: Brand.text3 }
+                AppText { width: parent.width; text: root.entry.name; font.pixelSize: TextSize.callout; font.weight: Font.Bold; color: Brand.text }
+                AppText { text: root.entry.date; textStyle: "mono"; font.pixelSize: TextSize.small; color: Brand.text3 }
             }
             Rectangle {
                 id: badge
                 anchors.verticalCenter: parent.verticalCenter
                 width: severity.implicitWidth + 16; height: 24; radius: 12
                 color: Brand.withOpacity(root.tone, 0.15)
-                AppText { id: severity; anchors.centerIn: parent; text: root.entry.severity || ""; font.pixelSize: TextSize.caption; font.weight: Font.Bold; color: root.tone }
+                AppText { id: severity; anchors.centerIn: parent; text: root.entry.severity; font.pixelSize: TextSize.caption; font.weight: Font.Bold; color: root.tone }
             }
         }
         AppText { text: L10n.exposedData; font.pixelSize: TextSize.small; color: Brand.text3 }
@@ -46,7 +47,7 @@ Rectangle {
             width: parent.width
             spacing: 6
             Repeater {
-                model: root.entry.dataTypes || []
+                model: root.entry.dataTypes
                 delegate: Rectangle {
                     id: dataType
                     required property string modelData

@@ -93,7 +93,7 @@ Item {
             Repeater {
                 model: root.controller.tab === 0 && root.controller.hasSearched ? root.controller.breaches : []
                 delegate: DarkWebBreachCard {
-                    required property var modelData
+                    required property breachView modelData
                     required property int index
                     objectName: "breach" + index
                     width: column.width

@@ -8,6 +8,7 @@ import BrelmX.SecurityTools
 Column {
     id: root
     property DarkWebMonitorController controller: null
+    // Texts from a QStringList, which Qt 6.4's qmllint does not take for a list<string>.
     readonly property var emails: controller ? controller.monitoredEmails : []
     spacing: 10
     Row {

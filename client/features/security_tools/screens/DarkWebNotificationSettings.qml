@@ -10,6 +10,7 @@ GlassSheet {
     objectName: "notificationSettings"
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
+    // A literal list of this sheet's own: no C++ type names its rows.
     readonly property var options: [
         { title: L10n.newBreaches, description: L10n.alertWhenMonitoredEmailsInBreaches, on: true },
         { title: L10n.weeklySummary, description: L10n.getWeeklySummaryOfMonitoringStatus, on: false },
@@ -26,6 +27,7 @@ GlassSheet {
             model: sheet.options
             delegate: Item {
                 id: option
+                // A row of this sheet's own literal list: no C++ type names it.
                 required property var modelData
                 width: parent.width
                 height: 52

@@ -58,7 +58,7 @@ Item {
                 Repeater {
                     model: root.controller.categories
                     delegate: FootprintCategoryCard {
-                        required property var modelData
+                        required property footprintCategoryView modelData
                         required property int index
                         objectName: "category" + index
                         width: column.width
@@ -83,7 +83,7 @@ Item {
                 Repeater {
                     model: root.controller.dataBrokers
                     delegate: FootprintBrokerCard {
-                        required property var modelData
+                        required property footprintBrokerView modelData
                         required property int index
                         objectName: "broker" + index
                         width: column.width
@@ -98,7 +98,7 @@ Item {
                     Repeater {
                         model: root.controller.socialAccounts
                         delegate: FootprintAccountCard {
-                            required property var modelData
+                            required property footprintAccountView modelData
                             width: (column.width - 10) / 2
                             entry: modelData
                         }

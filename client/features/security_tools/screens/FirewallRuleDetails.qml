@@ -10,18 +10,21 @@ ToolDialog {
     property FirewallRulesController controller: null
     property string ruleId: ""
     // Opens the editor after this dialog has closed.
+    // The screen's function that opens the editor: QML names no function type.
     property var openEditor: null
-    readonly property var rule: controller ? controller.ruleDetails(ruleId) : ({})
-    title: rule.name || ""
+    // No rule without a controller.
+    property firewallRuleView none
+    readonly property firewallRuleView rule: controller ? controller.ruleDetails(ruleId) : none
+    title: rule.name
 
     Column {
         width: parent.width
         spacing: 10
-        AppText { width: parent.width; text: root.rule.description || ""; color: Brand.text3; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap }
+        AppText { width: parent.width; text: root.rule.description; color: Brand.text3; font.pixelSize: TextSize.footnote; wrapMode: Text.WordWrap }
         Repeater {
             model: [
                 { label: L10n.status, value: root.rule.status },
-                { label: L10n.action, value: (root.rule.action || "").toUpperCase() },
+                { label: L10n.action, value: root.rule.action.toUpperCase() },
                 { label: L10n.protocol, value: root.rule.protocol },
                 { label: L10n.port, value: root.rule.port },
                 { label: L10n.source, value: root.rule.source },
@@ -29,6 +32,7 @@ ToolDialog {
                 { label: L10n.application, value: root.rule.appPath }
             ]
             delegate: Row {
+                // A row of this dialog's own literal list: no C++ type names it.
                 required property var modelData
                 visible: (modelData.value || "").length > 0
                 spacing: 8
@@ -40,7 +44,7 @@ ToolDialog {
             anchors.right: parent.right
             spacing: 12
             ToolChip {
-                visible: root.rule.isSystem !== true
+                visible: !root.rule.isSystem
                 implicitHeight: 38
                 label: L10n.edit
                 onTapped: { const id = root.ruleId; const open = root.openEditor; root.close(); if (open) open(id); }

@@ -9,8 +9,10 @@ ToolDialog {
     objectName: "ruleEditor"
     property FirewallRulesController controller: null
     property string ruleId: ""
-    property var draft: controller ? controller.draftFor(ruleId) : ({})
-    property bool outbound: draft.outbound === true
+    // No opening values without a controller.
+    property firewallDraftView none
+    property firewallDraftView draft: controller ? controller.draftFor(ruleId) : none
+    property bool outbound: draft.outbound
     property string protocol: draft.protocol || "TCP"
     property string action: draft.action || "allow"
     title: draft.editing ? L10n.editRule : L10n.addNewRule
@@ -18,8 +20,8 @@ ToolDialog {
     Column {
         width: parent.width
         spacing: 14
-        ToolTextField { id: name; objectName: "ruleName"; width: parent.width; label: L10n.ruleName; hint: L10n.ruleNameHint; text: root.draft.name || "" }
-        ToolTextField { id: details; width: parent.width; label: L10n.details; hint: L10n.optionalDescription; text: root.draft.description || "" }
+        ToolTextField { id: name; objectName: "ruleName"; width: parent.width; label: L10n.ruleName; hint: L10n.ruleNameHint; text: root.draft.name }
+        ToolTextField { id: details; width: parent.width; label: L10n.details; hint: L10n.optionalDescription; text: root.draft.description }
         Column {
             visible: !root.draft.editing
             spacing: 6
@@ -43,6 +45,7 @@ ToolDialog {
                     ]
                     delegate: ToolChip {
                         id: protocolChip
+                        // A row of this editor's own literal list: no C++ type names it.
                         required property var modelData
                         label: modelData.value
                         chosen: modelData.chosen
@@ -51,7 +54,7 @@ ToolDialog {
                 }
             }
         }
-        ToolTextField { id: port; width: parent.width; label: L10n.port; hint: L10n.portHint; text: root.draft.port || "" }
+        ToolTextField { id: port; width: parent.width; label: L10n.port; hint: L10n.portHint; text: root.draft.port }
         AppText { text: L10n.action; font.pixelSize: TextSize.small; color: Brand.text3 }
         Row {
             width: parent.width
@@ -60,6 +63,7 @@ ToolDialog {
                 model: [{ value: "allow", chosen: root.action === "allow" }, { value: "deny", chosen: root.action === "deny" }]
                 delegate: Rectangle {
                     id: option
+                    // A row of this editor's own literal list: no C++ type names it.
                     required property var modelData
                     readonly property bool chosen: modelData.chosen
                     readonly property color tone: (modelData.value === "allow" ? Brand.navActive : Brand.danger)

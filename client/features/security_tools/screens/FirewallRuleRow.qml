@@ -1,12 +1,13 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SecurityTools
 
 // One rule of the list: switch, action bar, name and description, protocol, port, action
 // and its menu; a check box in selection mode.
 Rectangle {
     id: root
-    property var rule: ({})
+    property firewallRuleView rule
     property bool selectionMode: false
     signal tapped()
     signal longPressed()
@@ -44,8 +45,8 @@ Rectangle {
         GlassSwitch {
             anchors.verticalCenter: parent.verticalCenter
             compact: true
-            checked: root.rule.enabled === true
-            locked: root.rule.isSystem === true
+            checked: root.rule.enabled
+            locked: root.rule.isSystem
             onToggled: (v) => root.enabledToggled(v)
         }
         Rectangle {
@@ -65,7 +66,7 @@ Rectangle {
             width: parent.width
             spacing: 6
             AppText {
-                text: root.rule.name || ""
+                text: root.rule.name
                 font.pixelSize: TextSize.body
                 font.weight: Font.DemiBold
                 color: root.rule.enabled ? Brand.text : Brand.text3
@@ -73,21 +74,21 @@ Rectangle {
                 width: Math.min(implicitWidth, parent.width - 80)
             }
             Rectangle {
-                visible: root.rule.isSystem === true
+                visible: root.rule.isSystem
                 anchors.verticalCenter: parent.verticalCenter
                 width: systemText.implicitWidth + 10; height: 18; radius: 6
                 color: Brand.withOpacity(Brand.text3, 0.18)
                 AppText { id: systemText; anchors.centerIn: parent; text: L10n.systemRule; font.pixelSize: TextSize.tiny; color: Brand.text3 }
             }
             AppIcon {
-                visible: root.rule.isSuspicious === true
+                visible: root.rule.isSuspicious
                 anchors.verticalCenter: parent.verticalCenter
                 size: 14; source: "assets/icons/warning_triangle.svg"; color: Brand.danger
             }
         }
         AppText {
             width: parent.width
-            text: root.rule.description || ""
+            text: root.rule.description
             font.pixelSize: TextSize.small
             color: Brand.text3
             elide: Text.ElideRight
@@ -103,13 +104,13 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 80; height: 24; radius: 12
             color: Brand.withOpacity(Brand.pinkInk, 0.15)
-            AppText { anchors.centerIn: parent; text: root.rule.protocol || ""; font.pixelSize: TextSize.caption; color: Brand.pinkInk }
+            AppText { anchors.centerIn: parent; text: root.rule.protocol; font.pixelSize: TextSize.caption; color: Brand.pinkInk }
         }
         AppText {
             anchors.verticalCenter: parent.verticalCenter
             width: 80
             horizontalAlignment: Text.AlignHCenter
-            text: root.rule.port || ""
+            text: root.rule.port
             font.family: Brand.fontMono
             font.pixelSize: TextSize.footnote
             color: Brand.navActive
@@ -120,7 +121,7 @@ Rectangle {
             color: Brand.withOpacity((root.rule.action === "allow" ? Brand.navActive : Brand.danger), 0.15)
             AppText {
                 anchors.centerIn: parent
-                text: (root.rule.action || "").toUpperCase()
+                text: root.rule.action.toUpperCase()
                 font.pixelSize: TextSize.caption
                 font.weight: Font.Bold
                 color: (root.rule.action === "allow" ? Brand.navActive : Brand.danger)

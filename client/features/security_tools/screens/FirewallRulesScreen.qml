@@ -81,6 +81,7 @@ Item {
                 ]
                 delegate: Item {
                     id: tab
+                    // A row of this screen's own literal list: no C++ type names it.
                     required property var modelData
                     required property int index
                     readonly property bool current: modelData.current
@@ -132,7 +133,7 @@ Item {
             model: root.controller.rules
             delegate: FirewallRuleRow {
                 id: row
-                required property var modelData
+                required property firewallRuleView modelData
                 width: parent ? parent.width : 0
                 rule: modelData
                 selectionMode: modelData.selectionMode
@@ -173,7 +174,7 @@ Item {
     Rectangle {
         id: rowMenu
         objectName: "rowMenu"
-        property var rule: ({})
+        property firewallRuleView rule
         visible: false
         z: 50
         Keys.onShortcutOverride: (event) => { event.accepted = event.key === Qt.Key_Escape; }

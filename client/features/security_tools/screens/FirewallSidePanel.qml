@@ -96,6 +96,7 @@ Item {
                         ]
                         delegate: Row {
                             id: policy
+                            // A row of this panel's own literal list: no C++ type names it.
                             required property var modelData
                             spacing: 8
                             AppText { width: 80; anchors.verticalCenter: parent.verticalCenter; text: policy.modelData.label; font.pixelSize: TextSize.footnote; color: Brand.text3 }
@@ -106,6 +107,7 @@ Item {
                                 ]
                                 delegate: ToolChip {
                                     id: choice
+                                    // A row of this panel's own literal list: no C++ type names it.
                                     required property var modelData
                                     label: modelData.value === "allow" ? L10n.allow : L10n.deny
                                     tone: (modelData.value === "allow" ? Brand.navActive : Brand.danger)
@@ -125,6 +127,7 @@ Item {
                         ]
                         delegate: Item {
                             id: toggleRow
+                            // A row of this panel's own literal list: no C++ type names it.
                             required property var modelData
                             width: parent.width
                             height: 40
@@ -164,6 +167,7 @@ Item {
                         ]
                         delegate: Rectangle {
                             id: quick
+                            // A row of this panel's own literal list: no C++ type names it.
                             required property var modelData
                             objectName: "quick_" + modelData.key
                             width: parent.width
@@ -209,6 +213,7 @@ Item {
                             ]
                             delegate: Rectangle {
                                 id: stat
+                                // A row of this panel's own literal list: no C++ type names it.
                                 required property var modelData
                                 objectName: "stat_" + modelData.key
                                 width: (parent.width - 16) / 3

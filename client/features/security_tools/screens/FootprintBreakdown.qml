@@ -2,12 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SecurityTools
 
 // The exposure breakdown: two rows of two figure tiles.
 GlassCard {
     id: root
     objectName: "exposureBreakdown"
     // Entries { label, figure, tone }.
+    // footprintTile values in a QVariantList, which QML takes as var.
     property var tiles: []
     Column {
         width: parent.width
@@ -21,7 +23,7 @@ GlassCard {
                 model: root.tiles
                 delegate: Rectangle {
                     id: tile
-                    required property var modelData
+                    required property footprintTile modelData
                     width: (root.width - root.padding * 2 - 10) / 2
                     height: 72
                     radius: 12

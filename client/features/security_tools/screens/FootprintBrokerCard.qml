@@ -1,10 +1,11 @@
 import QtQuick
 import BrelmX.Ui
+import BrelmX.SecurityTools
 
 // A data broker listing: its name, what it exposes and its risk level as a badge.
 Rectangle {
     id: root
-    property var entry: ({})
+    property footprintBrokerView entry
     readonly property color tone: Brand.tone(Brand.dark, entry.tone)
     implicitHeight: 64
     radius: 14
@@ -16,8 +17,8 @@ Rectangle {
         anchors.right: badge.left
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
-        AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
-        AppText { width: parent.width; text: root.entry.exposes || ""; font.pixelSize: TextSize.small; color: Brand.text3 }
+        AppText { width: parent.width; text: root.entry.name; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
+        AppText { width: parent.width; text: root.entry.exposes; font.pixelSize: TextSize.small; color: Brand.text3 }
     }
     Rectangle {
         id: badge
@@ -26,6 +27,6 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: risk.implicitWidth + 16; height: 24; radius: 12
         color: Brand.withOpacity(root.tone, 0.15)
-        AppText { id: risk; anchors.centerIn: parent; text: root.entry.riskLevel || ""; font.pixelSize: TextSize.caption; font.weight: Font.Bold; color: root.tone }
+        AppText { id: risk; anchors.centerIn: parent; text: root.entry.riskLevel; font.pixelSize: TextSize.caption; font.weight: Font.Bold; color: root.tone }
     }
 }

@@ -1,11 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
+import BrelmX.SecurityTools
 
 // One exposure category: icon, name, count badge and description; a tap lists its entries.
 Rectangle {
     id: root
-    property var entry: ({})
+    property footprintCategoryView entry
     property bool open: false
     readonly property color tone: Brand.tone(Brand.dark, entry.tone)
     implicitHeight: body.implicitHeight + 24
@@ -25,7 +26,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 40; height: 40; radius: 12
                 color: Brand.withOpacity(root.tone, 0.15)
-                AppIcon { anchors.centerIn: parent; size: 20; source: root.entry.icon || ""; color: root.tone }
+                AppIcon { anchors.centerIn: parent; size: 20; source: root.entry.icon; color: root.tone }
             }
             Column {
                 anchors.left: tile.right
@@ -33,8 +34,8 @@ Rectangle {
                 anchors.right: badge.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                AppText { width: parent.width; text: root.entry.name || ""; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
-                AppText { width: parent.width; text: root.entry.description || ""; font.pixelSize: TextSize.small; color: Brand.text3 }
+                AppText { width: parent.width; text: root.entry.name; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; color: Brand.text }
+                AppText { width: parent.width; text: root.entry.description; font.pixelSize: TextSize.small; color: Brand.text3 }
             }
             Rectangle {
                 id: badge
@@ -43,7 +44,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.max(24, count.implicitWidth + 12); height: 24; radius: 12
                 color: Brand.withOpacity(root.tone, 0.15)
-                AppText { id: count; anchors.centerIn: parent; text: root.entry.count || ""; font.pixelSize: TextSize.small; font.weight: Font.Bold; color: root.tone }
+                AppText { id: count; anchors.centerIn: parent; text: root.entry.count; font.pixelSize: TextSize.small; font.weight: Font.Bold; color: root.tone }
             }
             AppIcon {
                 id: arrow

@@ -8,6 +8,7 @@ GlassCard {
     id: root
     objectName: "recommendations"
     borderColor: Brand.withOpacity(Brand.lime, 0.3)
+    // A literal list of this card's own: no C++ type names its rows.
     readonly property var lines: [
         { title: L10n.submitOptOutRequestsToDataBrokers, subtitle: L10n.reduceYourExposureOnPeopleSearchSites },
         { title: L10n.reviewSocialMediaPrivacySettings, subtitle: L10n.limitPublicVisibilityOfYourProfiles },
@@ -22,6 +23,7 @@ GlassCard {
             model: root.lines
             delegate: Row {
                 id: line
+                // A row of the literal list above.
                 required property var modelData
                 width: parent.width
                 spacing: 10

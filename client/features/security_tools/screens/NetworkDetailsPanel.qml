@@ -1,13 +1,15 @@
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.SecurityTools
 
 // The selected connection's details, live as its counters grow: the suspicion banner, the
 // process, connection, endpoint and transfer sections, and block and kill.
 Item {
     id: root
-    property var connection: ({})
+    property networkConnectionView connection
     // "title" and "items" ("label", "value") each, from the controller.
+    // networkDetailSection values in a QVariantList, which QML takes as var.
     property var sections: []
     signal closeRequested()
     signal killRequested()
@@ -39,7 +41,7 @@ Item {
             }
             Rectangle {
                 objectName: "suspiciousBanner"
-                visible: root.connection.isSuspicious === true
+                visible: root.connection.isSuspicious
                 width: parent.width
                 height: 44
                 radius: 10
@@ -58,7 +60,7 @@ Item {
                 model: root.sections
                 delegate: Column {
                     id: section
-                    required property var modelData
+                    required property networkDetailSection modelData
                     required property int index
                     objectName: "detailSection_" + index
                     width: parent ? parent.width : 0
@@ -79,7 +81,7 @@ Item {
                                 model: section.modelData.items
                                 delegate: Row {
                                     id: detail
-                                    required property var modelData
+                                    required property toolDetailLine modelData
                                     width: parent ? parent.width : 0
                                     spacing: 8
                                     AppText { width: 80; text: detail.modelData.label; font.pixelSize: TextSize.small; color: Brand.text3; elide: Text.ElideRight }

@@ -65,7 +65,7 @@ Item {
                 model: root.controller.tabs
                 delegate: Item {
                     id: tab
-                    required property var modelData
+                    required property networkTab modelData
                     readonly property color tone: modelData.current ? Brand.navActive : Brand.text3
                     objectName: "networkTab_" + modelData.value
                     width: tabRow.implicitWidth + 24
@@ -114,7 +114,7 @@ Item {
                     model: root.controller.filterChips
                     delegate: ToolChip {
                         id: chip
-                        required property var modelData
+                        required property networkFilterChip modelData
                         objectName: "filter_" + modelData.value
                         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                         label: modelData.label
@@ -141,6 +141,7 @@ Item {
             model: root.controller.tab === "connections" ? root.controller.connections : root.controller.processes
             delegate: NetworkRow {
                 id: row
+                // A connection or a process, as the row's entry.
                 required property var modelData
                 width: parent ? parent.width : 0
                 entry: modelData

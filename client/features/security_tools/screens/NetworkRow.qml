@@ -6,6 +6,8 @@ import BrelmX.L10n
 // (icon, name and pid, connection count, bytes) row, each ending in a chevron.
 Rectangle {
     id: root
+    // A networkConnectionView or a networkProcessView: the row tells them apart by the id only
+    // a connection has.
     property var entry: ({})
     readonly property bool isConnection: entry.id !== undefined
     readonly property bool suspicious: entry.isSuspicious === true
@@ -43,6 +45,7 @@ Rectangle {
             ]
             delegate: Row {
                 id: line
+                // A row of this file's own literal list: no C++ type names it.
                 required property var modelData
                 anchors.right: parent ? parent.right : undefined
                 spacing: 4

@@ -98,6 +98,7 @@ Item {
                     ]
                     delegate: GlassCard {
                         id: speed
+                        // A row of this panel's own literal list: no C++ type names it.
                         required property var modelData
                         width: 138
                         padding: 14
@@ -141,6 +142,7 @@ Item {
                             ]
                             delegate: Row {
                                 id: legend
+                                // A row of this panel's own literal list: no C++ type names it.
                                 required property var modelData
                                 spacing: 6
                                 Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 12; height: 3; radius: 1.5; color: legend.modelData.tone }
@@ -186,6 +188,7 @@ Item {
                         ]
                         delegate: Item {
                             id: stat
+                            // A row of this panel's own literal list: no C++ type names it.
                             required property var modelData
                             width: parent ? parent.width : 0
                             height: 22

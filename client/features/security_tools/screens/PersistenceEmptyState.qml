@@ -35,7 +35,7 @@ Item {
                         model: root.controller.infoCategories
                         delegate: Rectangle {
                             id: chip
-                            required property var modelData
+                            required property persistenceCategoryView modelData
                             width: chipRow.implicitWidth + 20
                             height: 30
                             radius: 15

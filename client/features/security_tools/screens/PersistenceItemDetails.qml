@@ -9,15 +9,15 @@ ToolDialog {
     id: root
     objectName: "findingDetails"
     property PersistenceScannerController controller: null
-    property var entry: ({})
+    property persistenceItemView entry
     readonly property color risk: Brand.tone(Brand.dark, entry.riskLevel === "high" ? "danger" : entry.riskLevel === "medium" ? "pink" : "accent")
     dialogWidth: 500
-    title: entry.name || ""
+    title: entry.name
 
     Column {
         width: parent.width
         spacing: 12
-        AppText { text: root.entry.categoryName || ""; color: Brand.text3; font.pixelSize: TextSize.small }
+        AppText { text: root.entry.categoryName; color: Brand.text3; font.pixelSize: TextSize.small }
         Rectangle {
             width: parent.width
             height: 40
@@ -32,7 +32,7 @@ ToolDialog {
                 AppText { anchors.verticalCenter: parent.verticalCenter; text: root.entry.isSuspicious ? L10n.suspiciousInvestigationRequired : L10n.verifiedSafe; font.pixelSize: TextSize.footnote; font.weight: Font.Bold; color: root.risk }
             }
         }
-        AppText { width: parent.width; text: root.entry.description || ""; wrapMode: Text.WordWrap; font.pixelSize: TextSize.footnote; color: Brand.text }
+        AppText { width: parent.width; text: root.entry.description; wrapMode: Text.WordWrap; font.pixelSize: TextSize.footnote; color: Brand.text }
         Rectangle {
             width: parent.width
             height: pathColumn.implicitHeight + 20
@@ -43,16 +43,16 @@ ToolDialog {
                 x: 10; y: 10
                 width: parent.width - 20
                 AppText { text: L10n.pathLabel; font.pixelSize: TextSize.caption; color: Brand.text3 }
-                AppText { width: parent.width; textStyle: "mono"; wrapMode: Text.WrapAnywhere; text: root.entry.path || ""; font.pixelSize: TextSize.small; color: Brand.text }
+                AppText { width: parent.width; textStyle: "mono"; wrapMode: Text.WrapAnywhere; text: root.entry.path; font.pixelSize: TextSize.small; color: Brand.text }
             }
         }
         Repeater {
-            model: root.entry.details || []
+            model: root.entry.details
             delegate: Row {
                 id: detail
-                required property var modelData
+                required property toolDetailLine modelData
                 spacing: 8
-                AppText { width: 80; text: detail.modelData.key; color: Brand.text3; font.pixelSize: TextSize.small }
+                AppText { width: 80; text: detail.modelData.label; color: Brand.text3; font.pixelSize: TextSize.small }
                 AppText { width: 364; text: detail.modelData.value; color: Brand.text; font.pixelSize: TextSize.small; wrapMode: Text.WrapAnywhere }
             }
         }
@@ -61,7 +61,7 @@ ToolDialog {
             spacing: 12
             ToolChip {
                 objectName: "quarantineFinding"
-                visible: root.entry.isSuspicious === true
+                visible: root.entry.isSuspicious
                 implicitHeight: 38
                 tone: Brand.danger
                 chosen: true

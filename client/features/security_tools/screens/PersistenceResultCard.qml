@@ -1,11 +1,12 @@
 import QtQuick
 import BrelmX.Ui
+import BrelmX.SecurityTools
 
 // One finding in the results grid: risk tile, name over location, risk badge, description
 // and path; a tap opens its details.
 GlassCard {
     id: root
-    property var entry: ({})
+    property persistenceItemView entry
     readonly property color risk: Brand.tone(Brand.dark, entry.riskLevel === "high" ? "danger" : entry.riskLevel === "medium" ? "pink" : "accent")
     padding: 16
     tappable: true
@@ -25,8 +26,8 @@ GlassCard {
             anchors.leftMargin: 10
             anchors.right: badge.left
             anchors.rightMargin: 8
-            AppText { width: parent.width; text: root.entry.name || ""; elide: Text.ElideRight; maximumLineCount: 1; font.pixelSize: TextSize.body; font.weight: Font.Bold; color: Brand.text }
-            AppText { width: parent.width; text: root.entry.categoryName || ""; elide: Text.ElideRight; font.pixelSize: TextSize.caption; color: Brand.text3 }
+            AppText { width: parent.width; text: root.entry.name; elide: Text.ElideRight; maximumLineCount: 1; font.pixelSize: TextSize.body; font.weight: Font.Bold; color: Brand.text }
+            AppText { width: parent.width; text: root.entry.categoryName; elide: Text.ElideRight; font.pixelSize: TextSize.caption; color: Brand.text3 }
         }
         Rectangle {
             id: badge
@@ -35,14 +36,14 @@ GlassCard {
             height: 22
             radius: 6
             color: Brand.withOpacity(root.risk, 0.2)
-            AppText { id: badgeText; anchors.centerIn: parent; text: root.entry.riskLabel || ""; font.pixelSize: TextSize.tiny; font.weight: Font.Bold; color: root.risk }
+            AppText { id: badgeText; anchors.centerIn: parent; text: root.entry.riskLabel; font.pixelSize: TextSize.tiny; font.weight: Font.Bold; color: root.risk }
         }
         AppText {
             anchors.top: tile.bottom
             anchors.topMargin: 10
             anchors.left: parent.left
             width: parent.width
-            text: root.entry.description || ""
+            text: root.entry.description
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -54,7 +55,7 @@ GlassCard {
             anchors.left: parent.left
             width: parent.width
             textStyle: "mono"
-            text: root.entry.path || ""
+            text: root.entry.path
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: TextSize.caption

@@ -135,7 +135,7 @@ Item {
             model: root.controller.items
             delegate: Item {
                 id: cell
-                required property var modelData
+                required property persistenceItemView modelData
                 width: grid.cellWidth
                 height: grid.cellHeight
                 PersistenceResultCard {

@@ -151,6 +151,7 @@ Item {
                             ]
                             delegate: Rectangle {
                                 id: tile
+                                // A row of this panel's own literal list: no C++ type names it.
                                 required property var modelData
                                 width: (cards.width - 32 - 16) / 3
                                 height: 64
@@ -182,7 +183,7 @@ Item {
                         model: root.controller.categories
                         delegate: Item {
                             id: row
-                            required property var modelData
+                            required property persistenceCategoryView modelData
                             readonly property bool lit: modelData.current || modelData.done
                             objectName: "category_" + modelData.id
                             width: cards.width - 32

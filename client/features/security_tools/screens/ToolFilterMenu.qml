@@ -7,9 +7,10 @@ import BrelmX.Ui
 Item {
     id: root
     property string label: ""
+    // Texts the menu maps in JavaScript below, so a JavaScript array.
     property var values: []
     property string value: "all"
-    // Display texts in the order of `values`; without them a value shows itself.
+    // Display texts in the order of `values`; without them (null) a value shows itself.
     property var texts: null
     property int menuWidth: 160
     function textOf(v) { return root.texts ? root.texts[root.values.indexOf(v)] : (v === "all" ? "All " + root.label : v); }
@@ -42,6 +43,7 @@ Item {
                 model: root.values.map(v => ({ value: v, current: v === root.value, text: root.textOf(v) }))
                 delegate: Item {
                     id: entry
+                    // A row of the list mapped above in JavaScript.
                     required property var modelData
                     width: root.menuWidth
                     height: 48

@@ -5,7 +5,7 @@ import BrelmX.Ui
 // Equal tabs side by side; the chosen one is filled with the primary colour.
 Rectangle {
     id: root
-    // Entries { label, icon }.
+    // Entries { label, icon }: literal lists of the screens that use the bar.
     property var tabs: []
     property int current: 0
     signal chosen(int index)
@@ -20,6 +20,7 @@ Rectangle {
             model: root.tabs
             delegate: Rectangle {
                 id: tab
+                // A row of the screen's literal list.
                 required property var modelData
                 required property int index
                 readonly property bool on: tab.index === root.current

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include "features/security_tools/dark_web/breach_view.h"
 #include "manual_clock.h"
 #include "qstring_printer.h"
 
@@ -72,13 +73,13 @@ TEST_F(DarkWebMonitorControllerTest, BreachCards) {
   const QStringList dates{QStringLiteral("6/2021"), QStringLiteral("10/2013"), QStringLiteral("7/2012")};
   const QStringList severities{QStringLiteral("HIGH"), QStringLiteral("CRITICAL"), QStringLiteral("HIGH")};
   for (int i = 0; i < 3; ++i) {
-    const QVariantMap card = cards.at(i).toMap();
-    EXPECT_EQ(card.value("date").toString(), dates.at(i));
-    EXPECT_EQ(card.value("dateLine").toString(), QStringLiteral("Breach Date: ") + dates.at(i));
-    EXPECT_EQ(card.value("severity").toString(), severities.at(i));
-    EXPECT_EQ(card.value("tone").toString(), QStringLiteral("danger"));
+    const auto card = cards.at(i).value<BreachView>();
+    EXPECT_EQ(card.date, dates.at(i));
+    EXPECT_EQ(card.dateLine, QStringLiteral("Breach Date: ") + dates.at(i));
+    EXPECT_EQ(card.severity, severities.at(i));
+    EXPECT_EQ(card.tone, QStringLiteral("danger"));
   }
-  EXPECT_EQ(cards.at(1).toMap().value("dataTypes").toStringList(),
+  EXPECT_EQ(cards.at(1).value<BreachView>().dataTypes,
             (QStringList{QStringLiteral("Email"), QStringLiteral("Password Hash"), QStringLiteral("Username")}));
   EXPECT_EQ(DarkWebMonitorController::severityTone(QStringLiteral("medium")), QStringLiteral("pink"));
   EXPECT_EQ(DarkWebMonitorController::severityTone(QStringLiteral("High")), QStringLiteral("pink"))

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "features/security_tools/footprint/footprint_views.h"
 #include "features/security_tools/random_source.h"
 #include "manual_clock.h"
 #include "qstring_printer.h"
@@ -58,23 +59,23 @@ TEST_F(DigitalFootprintControllerTest, ResultSections) {
   clock.advance(4400ms);
   controller.setLanguage(QStringLiteral("fa"));
   QStringList figures;
-  for (const QVariant& tile : controller.breakdown()) figures << tile.toMap().value("figure").toString();
+  for (const QVariant& tile : controller.breakdown()) figures << tile.value<FootprintTile>().figure;
   EXPECT_EQ(figures, (QStringList{"4", "3", "3", "2"}));
-  EXPECT_EQ(controller.categories().at(1).toMap().value("count").toString(), QString(QChar(0x06F4)));
-  EXPECT_EQ(controller.categories().at(1).toMap().value("tone").toString(), QStringLiteral("danger"));
+  EXPECT_EQ(controller.categories().at(1).value<FootprintCategoryView>().count, QString(QChar(0x06F4)));
+  EXPECT_EQ(controller.categories().at(1).value<FootprintCategoryView>().tone, QStringLiteral("danger"));
   EXPECT_TRUE(controller.scoreText().at(0).isDigit() && controller.scoreText().at(0).unicode() < 0x80)
       << "the score keeps plain digits";
 
-  const QVariantMap spokeo = controller.dataBrokers().at(0).toMap();
-  EXPECT_EQ(spokeo.value("exposes").toString(), QStringLiteral("Exposes: Name, Address, Phone, Email"));
-  EXPECT_EQ(spokeo.value("tone").toString(), QStringLiteral("danger"));
-  EXPECT_EQ(controller.dataBrokers().at(2).toMap().value("tone").toString(), QStringLiteral("pink"));
+  const auto spokeo = controller.dataBrokers().at(0).value<FootprintBrokerView>();
+  EXPECT_EQ(spokeo.exposes, QStringLiteral("Exposes: Name, Address, Phone, Email"));
+  EXPECT_EQ(spokeo.tone, QStringLiteral("danger"));
+  EXPECT_EQ(controller.dataBrokers().at(2).value<FootprintBrokerView>().tone, QStringLiteral("pink"));
   EXPECT_EQ(DigitalFootprintController::riskTone(QStringLiteral("high")), QStringLiteral("success"));
 
-  const QVariantMap instagram = controller.socialAccounts().at(3).toMap();
-  EXPECT_FALSE(instagram.value("found").toBool());
-  EXPECT_EQ(instagram.value("level").toString(), QStringLiteral("Not Found"));
-  EXPECT_EQ(controller.socialAccounts().at(0).toMap().value("level").toString(), QStringLiteral("High"));
+  const auto instagram = controller.socialAccounts().at(3).value<FootprintAccountView>();
+  EXPECT_FALSE(instagram.found);
+  EXPECT_EQ(instagram.level, QStringLiteral("Not Found"));
+  EXPECT_EQ(controller.socialAccounts().at(0).value<FootprintAccountView>().level, QStringLiteral("High"));
   EXPECT_EQ(controller.optOutGuide().size(), 5);
 }
 

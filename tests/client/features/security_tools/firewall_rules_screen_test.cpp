@@ -44,7 +44,7 @@ class FirewallRulesScreenTest : public brelmx::testing::ToolScreenCase {
   void searchAndBulkDisable() {
     type("ruleSearchInput", QStringLiteral("22"));
     QTRY_COMPARE(rows(), 1);
-    QCOMPARE(controller()->rules().first().toMap().value("name").toString(), QStringLiteral("SSH Server"));
+    QCOMPARE(controller()->rules().first().value<brelmx::security_tools::FirewallRuleView>().name, QStringLiteral("SSH Server"));
     QTest::keyClick(&m_harness->view(), Qt::Key_Backspace);
     QTest::keyClick(&m_harness->view(), Qt::Key_Backspace);
     QTRY_COMPARE(rows(), 5);

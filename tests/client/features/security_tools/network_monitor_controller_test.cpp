@@ -3,22 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "features/security_tools/random_source.h"
+#include "features/security_tools/tool_detail_line.h"
 #include "manual_clock.h"
 #include "qstring_printer.h"
 
 namespace brelmx::security_tools {
 namespace BRELM_TEST_FILE {
 
-QVariantMap byValue(const QVariantList& list, const QString& value) {
+// The entry of the list whose `field` is `value`, or an empty one.
+template <typename View>
+View rowOf(const QVariantList& list, QString View::*field, const QString& value) {
   for (const QVariant& entry : list)
-    if (entry.toMap().value("value").toString() == value) return entry.toMap();
+    if (entry.value<View>().*field == value) return entry.value<View>();
   return {};
 }
 
-QVariantMap rowOf(const QVariantList& list, const char* key, const QVariant& value) {
-  for (const QVariant& entry : list)
-    if (entry.toMap().value(key) == value) return entry.toMap();
-  return {};
+NetworkTab tabOf(const QVariantList& tabs, const QString& value) { return rowOf(tabs, &NetworkTab::value, value); }
+NetworkFilterChip chipOf(const QVariantList& chips, const QString& value) {
+  return rowOf(chips, &NetworkFilterChip::value, value);
 }
 
 class NetworkMonitorControllerTest : public ::testing::Test {
@@ -36,26 +38,27 @@ TEST_F(NetworkMonitorControllerTest, BadgesCountEveryConnection) {
   EXPECT_TRUE(controller.connections().isEmpty());
   const QVariantList tabs = controller.tabs();
   ASSERT_EQ(tabs.size(), 2);
-  EXPECT_EQ(byValue(tabs, "connections").value("badge").toString(), QStringLiteral("8"));
-  EXPECT_EQ(byValue(tabs, "connections").value("label").toString(), QStringLiteral("Connections"));
-  EXPECT_TRUE(byValue(tabs, "connections").value("current").toBool());
-  EXPECT_EQ(byValue(tabs, "processes").value("badge").toString(), QStringLiteral("7"));
+  EXPECT_EQ(tabOf(tabs, "connections").badge, QStringLiteral("8"));
+  EXPECT_EQ(tabOf(tabs, "connections").label, QStringLiteral("Connections"));
+  EXPECT_TRUE(tabOf(tabs, "connections").current);
+  EXPECT_EQ(tabOf(tabs, "processes").badge, QStringLiteral("7"));
 
-  QVariantMap suspicious = byValue(controller.filterChips(), "suspicious");
-  EXPECT_EQ(suspicious.value("badge").toString(), QStringLiteral("1"));
-  EXPECT_TRUE(suspicious.value("alert").toBool());
-  EXPECT_FALSE(suspicious.value("chosen").toBool());
-  EXPECT_TRUE(byValue(controller.filterChips(), "udp").value("chosen").toBool());
+  NetworkFilterChip suspicious = chipOf(controller.filterChips(), "suspicious");
+  EXPECT_EQ(suspicious.badge, QStringLiteral("1"));
+  EXPECT_TRUE(suspicious.alert);
+  EXPECT_FALSE(suspicious.chosen);
+  EXPECT_TRUE(chipOf(controller.filterChips(), "udp").chosen);
   for (const char* other : {"all", "established", "tcp", "udp"}) {
-    EXPECT_EQ(byValue(controller.filterChips(), other).value("badge").toString(), QString()) << other;
-    EXPECT_FALSE(byValue(controller.filterChips(), other).value("alert").toBool()) << other;
+    EXPECT_EQ(chipOf(controller.filterChips(), other).value, QLatin1String(other)) << other;
+    EXPECT_EQ(chipOf(controller.filterChips(), other).badge, QString()) << other;
+    EXPECT_FALSE(chipOf(controller.filterChips(), other).alert) << other;
   }
 
   controller.confirmed(QStringLiteral("kill"), QStringLiteral("4567"), true);
-  suspicious = byValue(controller.filterChips(), "suspicious");
-  EXPECT_EQ(suspicious.value("badge").toString(), QString());
-  EXPECT_FALSE(suspicious.value("alert").toBool());
-  EXPECT_EQ(byValue(controller.tabs(), "connections").value("badge").toString(), QStringLiteral("7"));
+  suspicious = chipOf(controller.filterChips(), "suspicious");
+  EXPECT_EQ(suspicious.badge, QString());
+  EXPECT_FALSE(suspicious.alert);
+  EXPECT_EQ(tabOf(controller.tabs(), "connections").badge, QStringLiteral("7"));
 }
 
 // Each state's colour role, the suspicious row's warning tile and the pid line.
@@ -69,14 +72,14 @@ TEST_F(NetworkMonitorControllerTest, RowsCarryTheirLook) {
     EXPECT_EQ(NetworkMonitorController::stateTone(QLatin1String(c.state)), QLatin1String(c.tone)) << c.state;
 
   const QVariantList rows = controller.connections();
-  const QVariantMap dropbox = rowOf(rows, "id", "8");
-  EXPECT_EQ(dropbox.value("stateTone").toString(), QStringLiteral("pink"));
-  EXPECT_EQ(dropbox.value("tileIcon").toString(), QStringLiteral("assets/icons/globe.svg"));
-  EXPECT_EQ(dropbox.value("pidLine").toString(), QStringLiteral("PID: 7890"));
-  EXPECT_EQ(rowOf(rows, "id", "6").value("stateTone").toString(), QStringLiteral("muted"));
-  const QVariantMap unknown = rowOf(rows, "id", "4");
-  EXPECT_EQ(unknown.value("tileIcon").toString(), QStringLiteral("assets/icons/warning_triangle.svg"));
-  EXPECT_EQ(unknown.value("stateTone").toString(), QStringLiteral("accent"));
+  const auto dropbox = rowOf(rows, &NetworkConnectionView::id, "8");
+  EXPECT_EQ(dropbox.stateTone, QStringLiteral("pink"));
+  EXPECT_EQ(dropbox.tileIcon, QStringLiteral("assets/icons/globe.svg"));
+  EXPECT_EQ(dropbox.pidLine, QStringLiteral("PID: 7890"));
+  EXPECT_EQ(rowOf(rows, &NetworkConnectionView::id, "6").stateTone, QStringLiteral("muted"));
+  const auto unknown = rowOf(rows, &NetworkConnectionView::id, "4");
+  EXPECT_EQ(unknown.tileIcon, QStringLiteral("assets/icons/warning_triangle.svg"));
+  EXPECT_EQ(unknown.stateTone, QStringLiteral("accent"));
 }
 
 // Every sample process has an icon of its own; a name the controller does not
@@ -91,12 +94,12 @@ TEST_F(NetworkMonitorControllerTest, ProcessesShowTheirIcons) {
   const QVariantList processes = controller.processes();
   ASSERT_EQ(processes.size(), 7);
   for (const auto& e : expected) {
-    const QVariantMap row = rowOf(processes, "name", QString::fromLatin1(e.name));
-    EXPECT_EQ(row.value("icon").toString(), QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(e.asset)))
+    const auto row = rowOf(processes, &NetworkProcessView::name, QString::fromLatin1(e.name));
+    EXPECT_EQ(row.icon, QStringLiteral("assets/icons/%1.svg").arg(QLatin1String(e.asset)))
         << e.name;
   }
-  EXPECT_EQ(rowOf(processes, "name", "Slack").value("pidLine").toString(), QStringLiteral("PID: 3456"));
-  EXPECT_EQ(rowOf(processes, "name", "Slack").value("connectionsCaption").toString(), QStringLiteral("connections"));
+  EXPECT_EQ(rowOf(processes, &NetworkProcessView::name, "Slack").pidLine, QStringLiteral("PID: 3456"));
+  EXPECT_EQ(rowOf(processes, &NetworkProcessView::name, "Slack").connectionsCaption, QStringLiteral("connections"));
   EXPECT_EQ(NetworkMonitorController::processIconAsset(QStringLiteral("rocket")),
             QStringLiteral("assets/icons/computer.svg"));
 }
@@ -109,14 +112,14 @@ TEST_F(NetworkMonitorControllerTest, DetailSectionsOfTheSelection) {
   const QVariantList sections = controller.detailSections();
   QStringList shown;
   for (const QVariant& s : sections) {
+    const auto section = s.value<NetworkDetailSection>();
     QStringList items;
-    for (const QVariant& i : s.toMap().value("items").toList())
-      items << i.toMap().value("label").toString() + "=" + i.toMap().value("value").toString();
-    shown << s.toMap().value("title").toString() + ": " + items.join(", ");
+    for (const QVariant& i : section.items) items << i.value<ToolDetailLine>().label + "=" + i.value<ToolDetailLine>().value;
+    shown << section.title + ": " + items.join(", ");
   }
   EXPECT_EQ(shown, (QStringList{"Process: Name=System, PID=0", "Connection Info: Protocol=UDP, State=STATELESS",
                                 "Local Endpoint: Address=192.168.1.100, Port=53",
-                                "Remote Endpoint: Domain=" + controller.selected().value("remoteHost").toString() +
+                                "Remote Endpoint: Domain=" + controller.selected().remoteHost +
                                     ", Address=1.1.1.1, Port=53, Country=US",
                                 "Transfer: Downloaded=12 KB, Uploaded=6 KB"}));
   controller.closeDetails();

@@ -61,11 +61,11 @@ class NetworkMonitorScreenTest : public brelmx::testing::ToolScreenCase {
     QTRY_COMPARE(rows(), 8);
     QVERIFY(showing("connectionDetails"));
     tap("connection_4");
-    QTRY_COMPARE(controller()->selected().value("id").toString(), QStringLiteral("4"));
+    QTRY_COMPARE(controller()->selected().id, QStringLiteral("4"));
     pictureInEveryLook(QStringLiteral("network"));
     QCOMPARE(text("monitorStatus"), QStringLiteral("Sample traffic playing"));
     QSignalSpy said(controller(), &brelmx::security_tools::NetworkMonitorController::messageShown);
-    const QString process = controller()->selected().value("processName").toString();
+    const QString process = controller()->selected().processName;
     controller()->confirmed(QStringLiteral("kill"), QStringLiteral("4567"), true);
     QTRY_COMPARE(rows(), 7);
     QVERIFY(!showing("connectionDetails"));

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 
+#include "features/security_tools/persistence/persistence_views.h"
 #include "features/security_tools/persistence/scan_arc.h"
 #include "features/security_tools/random_source.h"
 #include "manual_clock.h"
@@ -18,7 +19,7 @@ class PersistenceScannerControllerTest : public ::testing::Test {
  protected:
   void SetUp() override { controller.setLanguage(QStringLiteral("en")); }
   void step() { clock.advance(std::chrono::milliseconds(PersistenceScannerModel::kStepMs)); }
-  QVariantMap row(int i) { return controller.categories().at(i).toMap(); }
+  PersistenceCategoryView row(int i) { return controller.categories().at(i).value<PersistenceCategoryView>(); }
   testing::ManualClock clock;
   PersistenceScannerController controller{clock, std::make_unique<RandomSource>(7)};
 };
@@ -28,7 +29,7 @@ TEST_F(PersistenceScannerControllerTest, StatusButtonAndRowsFollowTheScan) {
   EXPECT_EQ(controller.statusText(), QStringLiteral("Ready to Scan"));
   EXPECT_EQ(controller.scanButtonText(), QStringLiteral("Start Scan"));
   EXPECT_EQ(controller.content(), QStringLiteral("empty"));
-  EXPECT_FALSE(row(0).value("current").toBool());
+  EXPECT_FALSE(row(0).current);
 
   controller.startScan();
   EXPECT_EQ(controller.statusText(), QStringLiteral("Scanning Systemd Services..."));
@@ -37,9 +38,9 @@ TEST_F(PersistenceScannerControllerTest, StatusButtonAndRowsFollowTheScan) {
   step();
   step();
   EXPECT_EQ(controller.percentText(), QStringLiteral("33%"));
-  EXPECT_TRUE(row(1).value("done").toBool());
-  EXPECT_TRUE(row(2).value("current").toBool());
-  EXPECT_FALSE(row(3).value("done").toBool());
+  EXPECT_TRUE(row(1).done);
+  EXPECT_TRUE(row(2).current);
+  EXPECT_FALSE(row(3).done);
   EXPECT_EQ(controller.content(), QStringLiteral("empty")) << "the first scan shows the empty state";
   for (int i = 2; i < 6; ++i) step();
 
@@ -52,8 +53,8 @@ TEST_F(PersistenceScannerControllerTest, StatusButtonAndRowsFollowTheScan) {
   EXPECT_EQ(controller.itemCountText(), QString::number(controller.totalCount()) + QStringLiteral(" items"));
 
   controller.startScan();
-  EXPECT_TRUE(row(5).value("done").toBool()) << "a rescan keeps every row done";
-  EXPECT_TRUE(row(0).value("current").toBool());
+  EXPECT_TRUE(row(5).done) << "a rescan keeps every row done";
+  EXPECT_TRUE(row(0).current);
   EXPECT_EQ(controller.content(), QStringLiteral("noMatch")) << "the grid fills again from empty";
 }
 
@@ -71,26 +72,26 @@ TEST_F(PersistenceScannerControllerTest, FiltersOptionsAndQuarantine) {
   controller.toggleThreatsOnly();
   const QVariantList threats = controller.items();
   ASSERT_EQ(threats.size(), controller.threatCount());
-  const QVariantMap first = threats.at(0).toMap();
-  EXPECT_EQ(first.value("riskLabel").toString(), first.value("riskLevel").toString().toUpper());
-  EXPECT_EQ(first.value("details").toList().size(), 4);
+  const auto first = threats.at(0).value<PersistenceItemView>();
+  EXPECT_EQ(first.riskLabel, first.riskLevel.toUpper());
+  EXPECT_EQ(first.details.size(), 4);
 
   QSignalSpy messages(&controller, &PersistenceScannerController::messageShown);
   const int total = controller.totalCount();
   int counted = 0;
-  for (const QVariant& r : controller.categories()) counted += r.toMap().value("count").toInt();
-  controller.quarantine(first.value("serial").toInt());
+  for (const QVariant& r : controller.categories()) counted += r.value<PersistenceCategoryView>().count;
+  controller.quarantine(first.serial);
   ASSERT_EQ(messages.size(), 1);
   // Nothing on the machine is quarantined, and the message must not claim it was.
   EXPECT_EQ(messages.at(0).at(0).toString(),
             QStringLiteral("Demonstration – nothing was quarantined. In a real scan this would quarantine %1.")
-                .arg(first.value("name").toString()));
+                .arg(first.name));
   EXPECT_EQ(messages.at(0).at(1).toString(), QStringLiteral("info"));
   EXPECT_EQ(controller.totalCount(), total - 1);
   int after = 0;
-  for (const QVariant& r : controller.categories()) after += r.toMap().value("count").toInt();
+  for (const QVariant& r : controller.categories()) after += r.value<PersistenceCategoryView>().count;
   EXPECT_EQ(after, counted) << "the scanned counts stay";
-  controller.quarantine(first.value("serial").toInt());
+  controller.quarantine(first.serial);
   EXPECT_EQ(messages.size(), 1) << "a finding already gone says nothing";
 
   controller.setSeverityFilter(QStringLiteral("nothing"));

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "features/security_tools/persistence/persistence_scanner_controller.h"
+#include "features/security_tools/persistence/persistence_views.h"
 #include "features/security_tools/random_source.h"
 #include "manual_clock.h"
 #include "tool_screen_case.h"
@@ -60,8 +61,8 @@ class PersistenceScannerScreenTest : public brelmx::testing::ToolScreenCase {
 
     tap("threatsOnly");
     QTRY_COMPARE(cards(), m_controller->threatCount());
-    const QVariantMap first = m_controller->items().at(0).toMap();
-    const QByteArray card = "finding_" + QByteArray::number(first.value("serial").toInt());
+    const auto first = m_controller->items().at(0).value<brelmx::security_tools::PersistenceItemView>();
+    const QByteArray card = "finding_" + QByteArray::number(first.serial);
     tap(card.constData());
     QTRY_VERIFY(showing("findingDetails"));
     m_harness->screenshot(QStringLiteral("security-persistence-details-en-dark"));
