@@ -5,7 +5,6 @@
 #include "app_localizations.h"
 #include "core/platform/desktop_share.h"
 #include "features/security/app_security_provider.h"
-#include "features/security/screens/security_format.h"
 #include "rtl_helper.h"
 
 namespace brelmx {

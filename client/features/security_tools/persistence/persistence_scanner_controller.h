@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantList>
-#include <QVariantMap>
 
 #include "features/security_tools/persistence/persistence_scanner_model.h"
 #include "features/security_tools/tool_messages.h"
