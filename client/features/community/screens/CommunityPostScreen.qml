@@ -186,7 +186,7 @@ Item {
                 model: root.ready ? root.controller.answers : []
                 delegate: GlassCard {
                     id: answerCard
-                    required property var modelData
+                    required property communityAnswerCard modelData
                     required property int index
                     objectName: "communityAnswer" + index
                     width: column.width

@@ -78,7 +78,7 @@ Item {
                 Repeater {
                     model: root.ready ? root.controller.categoryChips : []
                     delegate: CommunityChip {
-                        required property var modelData
+                        required property communityChoice modelData
                         required property int index
                         objectName: "newPostCategory" + index
                         label: modelData.label

@@ -3,6 +3,7 @@
 #include "app_localizations.h"
 #include "core/utils/clock.h"
 #include "features/community/community_provider.h"
+#include "features/community/screens/community_choices.h"
 #include "features/community/screens/post_card.h"
 #include "features/support/markdown/article_markdown.h"
 #include "presentation/navigation/app_navigator.h"
@@ -77,7 +78,7 @@ QVariantMap CommunityPostController::post() const {
   for (const QString& tag : post->tags) tags.append(QLatin1Char('#') + tag);
   const CommunityAuthor& author = post->author;
   return {{QStringLiteral("id"), post->id},
-          {QStringLiteral("category"), icon(post->category) + QLatin1Char(' ') + displayName(post->category)},
+          {QStringLiteral("category"), categoryLabel(post->category)},
           {QStringLiteral("time"), postTime(post->createdAt, m_clock.now())},
           {QStringLiteral("title"), post->title},
           {QStringLiteral("blocks"), blocksOf(post->content)},
@@ -101,18 +102,18 @@ QVariantList CommunityPostController::answers() const {
   QVariantList list;
   for (const CommunityAnswer& answer : m_provider.answers()) {
     if (answer.postId != m_postId) continue;
-    list.append(QVariantMap{{QStringLiteral("id"), answer.id},
-                            {QStringLiteral("blocks"), blocksOf(answer.content)},
-                            {QStringLiteral("accepted"), answer.isAccepted},
-                            {QStringLiteral("letter"), avatarLetter(answer.author)},
-                            {QStringLiteral("author"), shownName(answer.author)},
-                            {QStringLiteral("original"), answer.author.id == post->author.id},
-                            {QStringLiteral("time"), answerTime(answer.createdAt, now)},
-                            {QStringLiteral("canAccept"), mayAccept && !answer.isAccepted},
-                            {QStringLiteral("votes"), QString::number(answer.voteCount)},
-                            {QStringLiteral("voteTone"), voteTone(answer.voteCount)},
-                            {QStringLiteral("up"), answer.isUpvotedByUser},
-                            {QStringLiteral("down"), answer.isDownvotedByUser}});
+    list.append(QVariant::fromValue(CommunityAnswerCard{.id = answer.id,
+                                                        .blocks = blocksOf(answer.content),
+                                                        .accepted = answer.isAccepted,
+                                                        .letter = avatarLetter(answer.author),
+                                                        .author = shownName(answer.author),
+                                                        .original = answer.author.id == post->author.id,
+                                                        .time = answerTime(answer.createdAt, now),
+                                                        .canAccept = mayAccept && !answer.isAccepted,
+                                                        .votes = QString::number(answer.voteCount),
+                                                        .voteTone = voteTone(answer.voteCount),
+                                                        .up = answer.isUpvotedByUser,
+                                                        .down = answer.isDownvotedByUser}));
   }
   return list;
 }

@@ -34,7 +34,7 @@ class CommunityPostController : public QObject {
   Q_PROPERTY(QString answersHeader READ answersHeader NOTIFY changed)
   Q_PROPERTY(bool answered READ answered NOTIFY changed)
   Q_PROPERTY(bool answersLoading READ answersLoading NOTIFY changed)
-  // {id, blocks, accepted, letter, author, original, time, canAccept, votes, voteTone, up, down}.
+  // `communityAnswerCard`s.
   Q_PROPERTY(QVariantList answers READ answers NOTIFY changed)
   Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
   Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
