@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 namespace brelmx {
@@ -84,6 +85,126 @@ struct HelpArticleRow {
   QString helpful;
   QString views;
   bool operator==(const HelpArticleRow&) const = default;
+};
+
+// A level of the status page: the overall one, a component's or a region's. Its colour role is
+// "lime", "pink" or "red"; only regions carry a load, with its own role.
+struct StatusLevelRow {
+  Q_GADGET
+  QML_VALUE_TYPE(statusLevelRow)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString tone MEMBER tone CONSTANT)
+  Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+  Q_PROPERTY(QString name MEMBER name CONSTANT)
+  Q_PROPERTY(QString message MEMBER message CONSTANT)
+  Q_PROPERTY(QString load MEMBER load CONSTANT)
+  Q_PROPERTY(QString loadTone MEMBER loadTone CONSTANT)
+
+ public:
+  QString label;
+  QString tone;
+  QString icon;
+  QString name;
+  QString message;
+  QString load;
+  QString loadTone;
+  bool operator==(const StatusLevelRow&) const = default;
+};
+
+// An incident of the status page.
+struct StatusIncidentCard {
+  Q_GADGET
+  QML_VALUE_TYPE(statusIncidentCard)
+  Q_PROPERTY(QString status MEMBER status CONSTANT)
+  Q_PROPERTY(QString tone MEMBER tone CONSTANT)
+  Q_PROPERTY(QString updated MEMBER updated CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString description MEMBER description CONSTANT)
+  // The latest update's message; empty for none.
+  Q_PROPERTY(QString latest MEMBER latest CONSTANT)
+  Q_PROPERTY(QStringList regions MEMBER regions CONSTANT)
+
+ public:
+  QString status;
+  QString tone;
+  QString updated;
+  QString title;
+  QString description;
+  QString latest;
+  QStringList regions;
+  bool operator==(const StatusIncidentCard&) const = default;
+};
+
+// A status chip of the ticket list; its accent is a colour role.
+struct TicketFilterChip {
+  Q_GADGET
+  QML_VALUE_TYPE(ticketFilterChip)
+  Q_PROPERTY(QString label MEMBER label CONSTANT)
+  Q_PROPERTY(QString accent MEMBER accent CONSTANT)
+  Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+ public:
+  QString label;
+  QString accent;
+  bool selected = false;
+  bool operator==(const TicketFilterChip&) const = default;
+};
+
+// A card of the ticket list. Only a high or urgent ticket names its priority; the others leave
+// the priority's fields empty.
+struct TicketCard {
+  Q_GADGET
+  QML_VALUE_TYPE(ticketCard)
+  // A double, as the QML hands it back: Qt 6.4's qmllint has no type for a qint64.
+  Q_PROPERTY(double id MEMBER id CONSTANT)
+  Q_PROPERTY(QString number MEMBER number CONSTANT)
+  Q_PROPERTY(QString subject MEMBER subject CONSTANT)
+  Q_PROPERTY(QString tone MEMBER tone CONSTANT)
+  Q_PROPERTY(QString status MEMBER status CONSTANT)
+  // Empty for none.
+  Q_PROPERTY(QString replies MEMBER replies CONSTANT)
+  Q_PROPERTY(QString date MEMBER date CONSTANT)
+  Q_PROPERTY(bool unread MEMBER unread CONSTANT)
+  Q_PROPERTY(QString category MEMBER category CONSTANT)
+  Q_PROPERTY(QString categoryIcon MEMBER categoryIcon CONSTANT)
+  Q_PROPERTY(QString priority MEMBER priority CONSTANT)
+  Q_PROPERTY(QString priorityTone MEMBER priorityTone CONSTANT)
+  Q_PROPERTY(QString priorityIcon MEMBER priorityIcon CONSTANT)
+
+ public:
+  double id = 0;
+  QString number;
+  QString subject;
+  QString tone;
+  QString status;
+  QString replies;
+  QString date;
+  bool unread = false;
+  QString category;
+  QString categoryIcon;
+  QString priority;
+  QString priorityTone;
+  QString priorityIcon;
+  bool operator==(const TicketCard&) const = default;
+};
+
+// A message of a ticket's conversation: the user's description first, then the replies.
+struct TicketMessageRow {
+  Q_GADGET
+  QML_VALUE_TYPE(ticketMessageRow)
+  Q_PROPERTY(QString content MEMBER content CONSTANT)
+  Q_PROPERTY(bool mine MEMBER mine CONSTANT)
+  Q_PROPERTY(QString author MEMBER author CONSTANT)
+  Q_PROPERTY(bool staff MEMBER staff CONSTANT)
+  Q_PROPERTY(QString time MEMBER time CONSTANT)
+
+ public:
+  QString content;
+  bool mine = false;
+  QString author;
+  bool staff = false;
+  QString time;
+  bool operator==(const TicketMessageRow&) const = default;
 };
 
 }  // namespace brelmx

@@ -313,9 +313,9 @@ class SupportControllersTest : public QObject {
     }
     QCOMPARE(m_server.requestsTo("/api/v1/status/uptime"), 1);
     QCOMPARE(status.uptime().value(QStringLiteral("downtime")).toString(), QStringLiteral("1 hr"));
-    QCOMPARE(status.overall().value(QStringLiteral("label")).toString(), QStringLiteral("Degraded"));
-    QCOMPARE(status.regions().at(0).toMap().value(QStringLiteral("loadTone")).toString(), QStringLiteral("pink"));
-    QCOMPARE(status.regions().at(2).toMap().value(QStringLiteral("load")).toString(), QString());
+    QCOMPARE(status.overall().label, QStringLiteral("Degraded"));
+    QCOMPARE(brelmx::testing::gadgetFields(status.regions().at(0)).value(QStringLiteral("loadTone")).toString(), QStringLiteral("pink"));
+    QCOMPARE(brelmx::testing::gadgetFields(status.regions().at(2)).value(QStringLiteral("load")).toString(), QString());
     runToEnd(status.reload());
     QCOMPARE(m_server.requestsTo("/api/v1/status/uptime"), 2);
   }
@@ -493,7 +493,7 @@ class SupportControllersTest : public QObject {
              QStringLiteral("Ticket %1 created successfully").arg(rig.provider.tickets().first().ticketNumber));
 
     TicketListController list(rig.provider, rig.navigator, rig.clock);
-    QCOMPARE(list.tickets().first().toMap().value("subject").toString(), QStringLiteral("Slow at night"));
+    QCOMPARE(brelmx::testing::gadgetFields(list.tickets().first()).value("subject").toString(), QStringLiteral("Slow at night"));
   }
 
   // The backend names its ticket categories in English: the form and the ticket cards show
@@ -510,7 +510,7 @@ class SupportControllersTest : public QObject {
     TicketListController list(rig.provider, rig.navigator, rig.clock);
     const auto filedCategory = [&] {
       for (const QVariant& card : list.tickets()) {
-        const QString category = card.toMap().value("category").toString();
+        const QString category = brelmx::testing::gadgetFields(card).value("category").toString();
         if (!category.isEmpty()) return category;
       }
       return QString();
@@ -602,7 +602,7 @@ class SupportControllersTest : public QObject {
     QVERIFY(!list.tickets().isEmpty());
     QVERIFY(list.tickets().size() < all);
     for (const QVariant& card : list.tickets()) {
-      QCOMPARE(card.toMap().value("status").toString(), QStringLiteral("Waiting for you"));
+      QCOMPARE(brelmx::testing::gadgetFields(card).value("status").toString(), QStringLiteral("Waiting for you"));
     }
     list.selectFilter(5);
     QTRY_COMPARE(list.view(), QStringLiteral("empty"));
@@ -657,8 +657,8 @@ class SupportControllersTest : public QObject {
     runToEnd(rig.provider.loadTicket(waiting.id));
     QCOMPARE(detail.view(), QStringLiteral("thread"));
     QCOMPARE(detail.messages().size(), 2);
-    QCOMPARE(detail.messages().at(1).toMap().value("author").toString(), QStringLiteral("Sara"));
-    QVERIFY(detail.messages().at(1).toMap().value("staff").toBool());
+    QCOMPARE(brelmx::testing::gadgetFields(detail.messages().at(1)).value("author").toString(), QStringLiteral("Sara"));
+    QVERIFY(brelmx::testing::gadgetFields(detail.messages().at(1)).value("staff").toBool());
 
     QVERIFY(!runToEnd(detail.sendReply(QStringLiteral("   "))));
     QVERIFY(runToEnd(detail.sendReply(QStringLiteral("  VLESS works, thanks  "))));
@@ -666,7 +666,7 @@ class SupportControllersTest : public QObject {
     QCOMPARE(replies.size(), 1);
     QCOMPARE(replies.first().at("message"), "VLESS works, thanks");
     QCOMPARE(detail.messages().size(), 3);
-    QCOMPARE(detail.messages().last().toMap().value("author").toString(), QStringLiteral("You"));
+    QCOMPARE(brelmx::testing::gadgetFields(detail.messages().last()).value("author").toString(), QStringLiteral("You"));
     // The support team answers a little later; a reload shows it.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -674,7 +674,7 @@ class SupportControllersTest : public QObject {
           return detail.messages().size() == 4;
         }(),
         6000);
-    QVERIFY(detail.messages().last().toMap().value("staff").toBool());
+    QVERIFY(brelmx::testing::gadgetFields(detail.messages().last()).value("staff").toBool());
     QCOMPARE(rig.provider.currentTicket()->status, TicketStatus::waitingCustomer);
 
     runToEnd(detail.changeStatus(true));
