@@ -207,4 +207,24 @@ struct TicketMessageRow {
   bool operator==(const TicketMessageRow&) const = default;
 };
 
+// A guide the troubleshooter offers: its category's name, the estimate and the success rate as
+// the card shows them.
+struct TroubleshootFlowCard {
+  Q_GADGET
+  QML_VALUE_TYPE(troubleshootFlowCard)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  Q_PROPERTY(QString description MEMBER description CONSTANT)
+  Q_PROPERTY(QString category MEMBER category CONSTANT)
+  Q_PROPERTY(QString minutes MEMBER minutes CONSTANT)
+  Q_PROPERTY(QString rate MEMBER rate CONSTANT)
+
+ public:
+  QString title;
+  QString description;
+  QString category;
+  QString minutes;
+  QString rate;
+  bool operator==(const TroubleshootFlowCard&) const = default;
+};
+
 }  // namespace brelmx
