@@ -15,6 +15,7 @@ Item {
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null
+    // A map: the preview is shown only once its fields are there.
     readonly property var preview: ready ? controller.preview : ({})
     readonly property bool hasPreview: preview.category !== undefined
     LayoutMirroring.enabled: L10n.rtl

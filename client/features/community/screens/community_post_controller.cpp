@@ -71,26 +71,26 @@ QString CommunityPostController::answerTime(const QDateTime& createdAt, const QD
   return t.hoursAgo(seconds / 3600);
 }
 
-QVariantMap CommunityPostController::post() const {
+CommunityPostPage CommunityPostController::post() const {
   const CommunityPost* post = shownPost();
   if (!post) return {};
   QStringList tags;
   for (const QString& tag : post->tags) tags.append(QLatin1Char('#') + tag);
   const CommunityAuthor& author = post->author;
-  return {{QStringLiteral("id"), post->id},
-          {QStringLiteral("category"), categoryLabel(post->category)},
-          {QStringLiteral("time"), postTime(post->createdAt, m_clock.now())},
-          {QStringLiteral("title"), post->title},
-          {QStringLiteral("blocks"), blocksOf(post->content)},
-          {QStringLiteral("tags"), tags},
-          {QStringLiteral("letter"), avatarLetter(author)},
-          {QStringLiteral("author"), shownName(author)},
-          {QStringLiteral("badge"), author.badge ? author.badge->icon() : QString()},
-          {QStringLiteral("staff"), author.isStaff},
-          {QStringLiteral("reputation"), m_language.texts().nReputation(author.reputation)},
-          {QStringLiteral("votes"), QString::number(post->voteCount)},
-          {QStringLiteral("voteTone"), voteTone(post->voteCount)},
-          {QStringLiteral("bookmarked"), post->isBookmarked}};
+  return {.id = post->id,
+          .category = categoryLabel(post->category),
+          .time = postTime(post->createdAt, m_clock.now()),
+          .title = post->title,
+          .blocks = blocksOf(post->content),
+          .tags = tags,
+          .letter = avatarLetter(author),
+          .author = shownName(author),
+          .badge = author.badge ? author.badge->icon() : QString(),
+          .staff = author.isStaff,
+          .reputation = m_language.texts().nReputation(author.reputation),
+          .votes = QString::number(post->voteCount),
+          .voteTone = voteTone(post->voteCount),
+          .bookmarked = post->isBookmarked};
 }
 
 QVariantList CommunityPostController::answers() const {

@@ -263,4 +263,43 @@ struct CommunityAnswerCard {
   bool operator==(const CommunityAnswerCard&) const = default;
 };
 
+// The question of the question page; all empty unless the page shows one.
+struct CommunityPostPage {
+  Q_GADGET
+  QML_VALUE_TYPE(communityPostPage)
+  Q_PROPERTY(QString id MEMBER id CONSTANT)
+  Q_PROPERTY(QString category MEMBER category CONSTANT)
+  Q_PROPERTY(QString time MEMBER time CONSTANT)
+  Q_PROPERTY(QString title MEMBER title CONSTANT)
+  // The question's Markdown blocks, as the help centre draws them.
+  Q_PROPERTY(QVariantList blocks MEMBER blocks CONSTANT)
+  // Each with its "#".
+  Q_PROPERTY(QStringList tags MEMBER tags CONSTANT)
+  Q_PROPERTY(QString letter MEMBER letter CONSTANT)
+  Q_PROPERTY(QString author MEMBER author CONSTANT)
+  Q_PROPERTY(QString badge MEMBER badge CONSTANT)
+  Q_PROPERTY(bool staff MEMBER staff CONSTANT)
+  Q_PROPERTY(QString reputation MEMBER reputation CONSTANT)
+  Q_PROPERTY(QString votes MEMBER votes CONSTANT)
+  Q_PROPERTY(QString voteTone MEMBER voteTone CONSTANT)
+  Q_PROPERTY(bool bookmarked MEMBER bookmarked CONSTANT)
+
+ public:
+  QString id;
+  QString category;
+  QString time;
+  QString title;
+  QVariantList blocks;
+  QStringList tags;
+  QString letter;
+  QString author;
+  QString badge;
+  bool staff = false;
+  QString reputation;
+  QString votes;
+  QString voteTone;
+  bool bookmarked = false;
+  bool operator==(const CommunityPostPage&) const = default;
+};
+
 }  // namespace brelmx::community

@@ -415,7 +415,7 @@ class CommunityScreenLogicTest : public QObject {
     QVERIFY(finish(rig.provider.loadPost(other)));
     CommunityPostController screen(rig.provider, rig.navigator, rig.clock, {}, QStringLiteral("no-such-post"));
     QCOMPARE(screen.view(), QStringLiteral("notFound"));
-    QVERIFY(screen.post().isEmpty());
+    QVERIFY(screen.post() == CommunityPostPage{});
     QVERIFY(screen.answers().isEmpty());
     screen.start();
     QCOMPARE(screen.view(), QStringLiteral("loading"));
