@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Community
 
 // Filter & Sort over its CommunityFilterSheet: the sort chips, the status chips, Clear and Apply.
 GlassSheet {
     id: root
     objectName: "communityFilterSheet"
-    property var model: null
+    property CommunityFilterChoice model: null
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
 
@@ -25,7 +26,7 @@ GlassSheet {
             Repeater {
                 model: root.model ? root.model.sortChips : []
                 delegate: CommunityChip {
-                    required property var modelData
+                    required property communityChoice modelData
                     required property int index
                     objectName: "communitySortChip" + index
                     label: modelData.label
@@ -47,7 +48,7 @@ GlassSheet {
             Repeater {
                 model: root.model ? root.model.statusChips : []
                 delegate: CommunityChip {
-                    required property var modelData
+                    required property communityChoice modelData
                     required property int index
                     objectName: "communityStatusChip" + index
                     label: modelData.label

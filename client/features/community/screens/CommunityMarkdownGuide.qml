@@ -9,6 +9,7 @@ GlassSheet {
     objectName: "communityMarkdownGuide"
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
+    // Written here, so no C++ type names the rows.
     readonly property var rows: [
         { syntax: "**bold**", label: L10n.boldText },
         { syntax: "*italic*", label: L10n.italicText },
@@ -28,6 +29,7 @@ GlassSheet {
             model: root.rows
             delegate: Row {
                 id: guideRow
+                // A row of the literal above.
                 required property var modelData
                 spacing: 12
                 Rectangle {

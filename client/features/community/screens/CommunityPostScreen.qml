@@ -17,7 +17,9 @@ Item {
     property real topInset: 0
     readonly property bool ready: controller !== null
     readonly property string view: ready ? controller.view : "loading"
-    readonly property var post: ready ? controller.post : ({})
+    readonly property communityPostPage post: ready ? controller.post : noPost
+    // Never written: the page's texts until a controller is handed in.
+    property communityPostPage noPost
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
@@ -75,19 +77,19 @@ Item {
                             width: categoryText.implicitWidth + 18
                             radius: 13
                             color: Brand.withOpacity(Brand.brandPink, 0.16)
-                            AppText { id: categoryText; anchors.centerIn: parent; text: root.post.category || ""; color: Brand.pinkInk; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
+                            AppText { id: categoryText; anchors.centerIn: parent; text: root.post.category; color: Brand.pinkInk; font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
                         }
-                        AppText { objectName: "communityPostTime"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.post.time || ""; color: Brand.text2; font.pixelSize: TextSize.small }
+                        AppText { objectName: "communityPostTime"; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: root.post.time; color: Brand.text2; font.pixelSize: TextSize.small }
                     }
-                    AppText { objectName: "communityPostTitle"; width: parent.width; text: root.post.title || ""; color: Brand.text; font.pixelSize: TextSize.articleTitle; font.weight: Font.Bold; wrapMode: Text.Wrap }
-                    MarkdownBody { width: parent.width; blocks: root.post.blocks || [] }
+                    AppText { objectName: "communityPostTitle"; width: parent.width; text: root.post.title; color: Brand.text; font.pixelSize: TextSize.articleTitle; font.weight: Font.Bold; wrapMode: Text.Wrap }
+                    MarkdownBody { width: parent.width; blocks: root.post.blocks }
                     Flow {
                         id: postTagFlow
                         width: parent.width
                         spacing: 6
-                        visible: (root.post.tags || []).length > 0
+                        visible: root.post.tags.length > 0
                         Repeater {
-                            model: root.post.tags || []
+                            model: root.post.tags
                             delegate: CommunityTag {
                                 required property string modelData
                                 maximumWidth: postTagFlow.width
@@ -109,7 +111,7 @@ Item {
                             anchors.left: parent.left
                             width: 38; height: 38; radius: 19
                             color: Brand.brandPink
-                            AppText { anchors.centerIn: parent; text: root.post.letter || ""; color: "white"; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
+                            AppText { anchors.centerIn: parent; text: root.post.letter; color: "white"; font.pixelSize: TextSize.bodyLarge; font.weight: Font.Bold }
                         }
                         Column {
                             anchors.left: postAvatar.right
@@ -123,12 +125,12 @@ Item {
                                 AppText {
                                     objectName: "communityPostAuthor"
                                     width: Math.min(implicitWidth, parent.width - (postBadge.visible ? postBadge.width + 6 : 0) - (staffMark.visible ? staffMark.width + 6 : 0))
-                                    text: root.post.author || ""; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold
+                                    text: root.post.author; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold
                                 }
-                                AppText { id: postBadge; visible: (root.post.badge || "").length > 0; text: root.post.badge || ""; font.pixelSize: TextSize.body }
+                                AppText { id: postBadge; visible: root.post.badge.length > 0; text: root.post.badge; font.pixelSize: TextSize.body }
                                 Rectangle {
                                     id: staffMark
-                                    visible: root.post.staff === true
+                                    visible: root.post.staff
                                     height: 20
                                     width: staffText.implicitWidth + 12
                                     radius: 10
@@ -136,7 +138,7 @@ Item {
                                     AppText { id: staffText; anchors.centerIn: parent; text: L10n.staff; color: Brand.pinkInk; font.pixelSize: TextSize.caption }
                                 }
                             }
-                            AppText { width: parent.width; text: root.post.reputation || ""; color: Brand.text2; font.pixelSize: TextSize.small }
+                            AppText { width: parent.width; text: root.post.reputation; color: Brand.text2; font.pixelSize: TextSize.small }
                         }
                         CommunityVoteButtons {
                             id: postVotes
@@ -186,7 +188,7 @@ Item {
                 model: root.ready ? root.controller.answers : []
                 delegate: GlassCard {
                     id: answerCard
-                    required property var modelData
+                    required property communityAnswerCard modelData
                     required property int index
                     objectName: "communityAnswer" + index
                     width: column.width
@@ -354,8 +356,8 @@ Item {
             spacing: 8
             GlassCircleButton {
                 objectName: "communityBookmarkButton"
-                iconAsset: root.post.bookmarked === true ? "assets/icons/bookmark_filled.svg" : "assets/icons/bookmark.svg"
-                iconColor: root.post.bookmarked === true ? Brand.pinkInk : Brand.text
+                iconAsset: root.post.bookmarked ? "assets/icons/bookmark_filled.svg" : "assets/icons/bookmark.svg"
+                iconColor: root.post.bookmarked ? Brand.pinkInk : Brand.text
                 onClicked: root.controller.toggleBookmark()
             }
             GlassCircleButton { objectName: "communityShareButton"; iconAsset: "assets/icons/share.svg"; onClicked: root.controller.share() }

@@ -18,6 +18,15 @@ Item {
     property real topInset: 0
     readonly property bool ready: controller !== null
     readonly property real headerBottom: header.height + tabBar.height
+    // Never written: what a delegate reads while its list shrinks past it, before its repeater
+    // lets it go.
+    property communityStatItem blankStat
+    property communityTrendingCard blankTrending
+    property communityChoice blankChoice
+    property communityPostCard blankPost
+    property communityPodiumPlace blankPlace
+    property communityLeaderboardRow blankRow
+    property communityRewardRow blankReward
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.ready }
@@ -79,14 +88,14 @@ Item {
                         delegate: Column {
                             id: statItem
                             required property int index
-                            readonly property var entry: root.controller.statItems[index] ?? ({})
+                            readonly property communityStatItem entry: root.controller.statItems[index] ?? root.blankStat
                             objectName: "communityStat" + index
                             width: parent.width / 3
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
-                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: statItem.entry.icon ?? ""; color: "white" }
-                            AppText { objectName: "value"; anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.entry.value ?? ""; color: "white"; font.pixelSize: TextSize.headline; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 11 }
-                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.entry.label ?? ""; color: "white"; font.pixelSize: TextSize.small; elide: Text.ElideRight }
+                            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; size: 20; source: statItem.entry.icon; color: "white" }
+                            AppText { objectName: "value"; anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.entry.value; color: "white"; font.pixelSize: TextSize.headline; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 11 }
+                            AppText { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 8; horizontalAlignment: Text.AlignHCenter; text: statItem.entry.label; color: "white"; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                         }
                     }
                 }
@@ -118,7 +127,7 @@ Item {
                     delegate: GlassCard {
                         id: trendingCard
                         required property int index
-                        readonly property var entry: root.controller.trending[index] ?? ({})
+                        readonly property communityTrendingCard entry: root.controller.trending[index] ?? root.blankTrending
                         objectName: "communityTrendingCard" + index
                         width: 200; height: 118
                         padding: 12
@@ -128,9 +137,9 @@ Item {
                         Column {
                             width: parent.width
                             spacing: 6
-                            AppText { width: parent.width; text: (trendingCard.entry.categoryIcon ?? "") + " " + (trendingCard.entry.category ?? ""); color: Brand.pinkInk; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
-                            AppText { width: parent.width; text: trendingCard.entry.title ?? ""; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
-                            AppText { objectName: "answers"; text: trendingCard.entry.answers ?? ""; color: Brand.text2; font.pixelSize: TextSize.small }
+                            AppText { width: parent.width; text: trendingCard.entry.categoryIcon + " " + trendingCard.entry.category; color: Brand.pinkInk; font.pixelSize: TextSize.caption; elide: Text.ElideRight }
+                            AppText { width: parent.width; text: trendingCard.entry.title; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; wrapMode: Text.Wrap; maximumLineCount: 2; elide: Text.ElideRight }
+                            AppText { objectName: "answers"; text: trendingCard.entry.answers; color: Brand.text2; font.pixelSize: TextSize.small }
                         }
                     }
                 }
@@ -150,10 +159,10 @@ Item {
                 delegate: CommunityChip {
                     id: categoryChip
                     required property int index
-                    readonly property var entry: root.controller.categoryChips[index] ?? ({})
+                    readonly property communityChoice entry: root.controller.categoryChips[index] ?? root.blankChoice
                     objectName: "communityCategoryChip" + index
-                    label: categoryChip.entry.label ?? ""
-                    selected: categoryChip.entry.selected ?? false
+                    label: categoryChip.entry.label
+                    selected: categoryChip.entry.selected
                     onTapped: root.controller.selectCategory(index - 1)
                 }
             }
@@ -165,7 +174,7 @@ Item {
                     objectName: "communityPost" + index
                     x: 16
                     width: feedColumn.width - 32
-                    post: root.controller.posts[index] ?? ({})
+                    post: root.controller.posts[index] ?? root.blankPost
                     onTapped: root.controller.openPost(postCard.post.id)
                 }
             }
@@ -223,10 +232,10 @@ Item {
                     delegate: CommunityChip {
                         id: periodChip
                         required property int index
-                        readonly property var entry: root.controller.periodChips[index] ?? ({})
+                        readonly property communityChoice entry: root.controller.periodChips[index] ?? root.blankChoice
                         objectName: "communityPeriodChip" + index
-                        label: periodChip.entry.label ?? ""
-                        selected: periodChip.entry.selected ?? false
+                        label: periodChip.entry.label
+                        selected: periodChip.entry.selected
                         onTapped: root.controller.selectPeriod(index)
                     }
                 }
@@ -243,7 +252,7 @@ Item {
                     delegate: Column {
                         id: place
                         required property int index
-                        readonly property var entry: root.controller.podium[index] ?? ({})
+                        readonly property communityPodiumPlace entry: root.controller.podium[index] ?? root.blankPlace
                         objectName: "communityPodiumPlace" + entry.place
                         readonly property color placeColor: entry.place === 2 ? Brand.silverGrey : Brand.brandPink
                         anchors.bottom: parent.bottom
@@ -277,7 +286,7 @@ Item {
                 delegate: GlassCard {
                     id: boardRow
                     required property int index
-                    readonly property var entry: root.controller.leaderboardRows[index] ?? ({})
+                    readonly property communityLeaderboardRow entry: root.controller.leaderboardRows[index] ?? root.blankRow
                     objectName: "communityLeaderboardRow" + index
                     width: boardColumn.width
                     height: 68
@@ -354,11 +363,11 @@ Item {
                             delegate: Column {
                                 id: userStat
                                 required property int index
-                                readonly property var entry: root.controller.userStatItems[index] ?? ({})
+                                readonly property communityStatItem entry: root.controller.userStatItems[index] ?? root.blankStat
                                 width: parent.width / 3
                                 spacing: 2
-                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.entry.value ?? ""; color: Brand.text; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 }
-                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.entry.label ?? ""; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
+                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.entry.value; color: Brand.text; font.pixelSize: TextSize.displaySmall; font.weight: Font.Bold; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 12 }
+                                AppText { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: userStat.entry.label; color: Brand.text2; font.pixelSize: TextSize.small; elide: Text.ElideRight }
                             }
                         }
                     }
@@ -376,6 +385,7 @@ Item {
                 id: actionRow
                 width: parent.width
                 spacing: 12
+                // Written here, so no C++ type names the rows.
                 readonly property var actions: [
                     { name: "communityMyQuestions", icon: "assets/icons/quiz.svg", title: L10n.communityMyQuestions },
                     { name: "communityBookmarks", icon: "assets/icons/bookmark.svg", title: L10n.communityBookmarks }
@@ -385,6 +395,7 @@ Item {
                     delegate: GlassCard {
                         id: actionCard
                         required property int index
+                        // A row of the literal above.
                         readonly property var entry: actionRow.actions[index]
                         objectName: entry.name
                         width: (activityColumn.width - 12) / 2
@@ -422,7 +433,7 @@ Item {
                 delegate: GlassCard {
                     id: rewardRow
                     required property int index
-                    readonly property var entry: root.controller.rewards[index] ?? ({})
+                    readonly property communityRewardRow entry: root.controller.rewards[index] ?? root.blankReward
                     objectName: "communityReward" + index
                     width: activityColumn.width
                     height: 68
@@ -442,10 +453,10 @@ Item {
                         anchors.right: rewardAmount.left
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        AppText { width: parent.width; text: rewardRow.entry.reason ?? ""; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
-                        AppText { objectName: "date"; text: rewardRow.entry.date ?? ""; color: Brand.text2; font.pixelSize: TextSize.small }
+                        AppText { width: parent.width; text: rewardRow.entry.reason; color: Brand.text; font.pixelSize: TextSize.body; font.weight: Font.DemiBold; elide: Text.ElideRight }
+                        AppText { objectName: "date"; text: rewardRow.entry.date; color: Brand.text2; font.pixelSize: TextSize.small }
                     }
-                    AppText { id: rewardAmount; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: rewardRow.entry.amount ?? ""; color: Brand.pinkInk; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+                    AppText { id: rewardAmount; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: rewardRow.entry.amount; color: Brand.pinkInk; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
                 }
             }
         }
@@ -475,6 +486,7 @@ Item {
         Row {
             id: tabRow
             anchors.fill: parent
+            // Written here, so no C++ type names the list.
             readonly property var titles: [L10n.communityQuestions, L10n.communityLeaderboard, L10n.communityMyActivity]
             Repeater {
                 model: tabRow.titles.length

@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import BrelmX.Ui
 import BrelmX.L10n
+import BrelmX.Community
 
 // The full-screen community search over its CommunitySearch: a query bar with back and clear,
 // then the prompt, the spinner, the no-results text or the feed's cards.
 Rectangle {
     id: root
     objectName: "communitySearchPage"
-    property var model: null
+    property CommunitySearch model: null
     anchors.fill: parent
     color: Brand.bg
     LayoutMirroring.enabled: L10n.rtl
@@ -85,7 +86,7 @@ Rectangle {
         clip: true
         model: root.view === "results" ? root.model.results : []
         delegate: CommunityPostCard {
-            required property var modelData
+            required property communityPostCard modelData
             required property int index
             objectName: "communitySearchResult" + index
             x: 16

@@ -15,6 +15,7 @@ Item {
     property GlassFeedbackHost feedback: null
     property real topInset: 0
     readonly property bool ready: controller !== null
+    // A map: the preview is shown only once its fields are there.
     readonly property var preview: ready ? controller.preview : ({})
     readonly property bool hasPreview: preview.category !== undefined
     LayoutMirroring.enabled: L10n.rtl
@@ -78,7 +79,7 @@ Item {
                 Repeater {
                     model: root.ready ? root.controller.categoryChips : []
                     delegate: CommunityChip {
-                        required property var modelData
+                        required property communityChoice modelData
                         required property int index
                         objectName: "newPostCategory" + index
                         label: modelData.label

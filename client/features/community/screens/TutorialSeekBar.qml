@@ -7,7 +7,7 @@ import BrelmX.Ui
 // every language, so the bar is never mirrored.
 T.Slider {
     id: control
-    // Chapter starts, in the bar's units.
+    // Chapter starts, in the bar's units: a list the player maps in JavaScript.
     property var marks: []
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
@@ -26,7 +26,7 @@ T.Slider {
         Repeater {
             model: control.to > 0 ? control.marks : []
             delegate: Rectangle {
-                required property var modelData
+                required property real modelData
                 required property int index
                 objectName: "tutorialChapterMark" + index
                 x: Math.min(1, modelData / control.to) * parent.width - width / 2 // qmllint disable unqualified

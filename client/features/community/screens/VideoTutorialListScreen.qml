@@ -85,7 +85,7 @@ Item {
                 model: root.ready ? root.controller.categoryChips : []
                 delegate: Rectangle {
                     id: chip
-                    required property var modelData
+                    required property tutorialCategoryChip modelData
                     required property int index
                     objectName: "tutorialCategoryChip" + index
                     readonly property bool lime: modelData.lime
@@ -142,7 +142,7 @@ Item {
                     model: root.ready ? root.controller.tutorials : []
                     delegate: GlassCard {
                         id: card
-                        required property var modelData
+                        required property tutorialCard modelData
                         required property int index
                         objectName: "tutorialCard" + index
                         // Not the column's id: inside a GlassCard, `content` names the card's own children.

@@ -19,8 +19,9 @@ Item {
     property real topInset: 0
     readonly property bool ready: controller !== null
     readonly property string view: ready ? controller.view : "loading"
-    readonly property var tutorial: ready ? controller.tutorial : ({})
-    readonly property var chapters: tutorial.chapters || []
+    readonly property tutorialPage tutorial: ready ? controller.tutorial : noTutorial
+    // Never written: the page's texts until a controller is handed in.
+    property tutorialPage noTutorial
     readonly property bool fullscreen: ready && controller.fullscreen
     readonly property bool initialised: ready && controller.initialised
     readonly property bool controlsShown: ready && controller.controlsShown
@@ -137,7 +138,7 @@ Item {
                 width: parent.width
                 to: root.ready ? root.controller.lengthMs : 0 // qmllint disable type
                 value: root.ready ? root.controller.positionMs : 0 // qmllint disable type
-                marks: root.chapters.map(chapter => chapter.startMs)
+                marks: Array.from(root.tutorial.chapters).map(chapter => chapter.startMs)
                 onMoved: root.controller.seekTo(Math.floor(value))
             }
             Item {
@@ -178,25 +179,25 @@ Item {
             y: 16
             width: parent.width - 32
             spacing: 12
-            AppText { objectName: "tutorialTitle"; width: parent.width; text: root.tutorial.title || ""; color: Brand.text; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; wrapMode: Text.Wrap }
+            AppText { objectName: "tutorialTitle"; width: parent.width; text: root.tutorial.title; color: Brand.text; font.pixelSize: TextSize.headlineLarge; font.weight: Font.Bold; wrapMode: Text.Wrap }
             Row {
                 // A column does not mirror: the anchor puts the line at the leading edge.
                 anchors.left: parent.left
                 spacing: 6
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/eye.svg"; color: Brand.text2 }
-                AppText { objectName: "tutorialViews"; anchors.verticalCenter: parent.verticalCenter; text: root.tutorial.views || ""; color: Brand.text2; font.pixelSize: TextSize.body }
+                AppText { objectName: "tutorialViews"; anchors.verticalCenter: parent.verticalCenter; text: root.tutorial.views; color: Brand.text2; font.pixelSize: TextSize.body }
                 Item { width: 10; height: 1 }
                 AppIcon { anchors.verticalCenter: parent.verticalCenter; size: 16; source: "assets/icons/clock.svg"; color: Brand.text2 }
-                AppText { objectName: "tutorialDuration"; anchors.verticalCenter: parent.verticalCenter; text: root.tutorial.duration || ""; color: Brand.text2; font.pixelSize: TextSize.body }
+                AppText { objectName: "tutorialDuration"; anchors.verticalCenter: parent.verticalCenter; text: root.tutorial.duration; color: Brand.text2; font.pixelSize: TextSize.body }
             }
-            AppText { objectName: "tutorialDescription"; width: parent.width; text: root.tutorial.description || ""; color: Brand.text; font.pixelSize: TextSize.callout; wrapMode: Text.Wrap }
-            Item { width: 1; height: 4; visible: root.chapters.length > 0 }
-            AppText { objectName: "tutorialChaptersHeading"; width: parent.width; visible: root.chapters.length > 0; text: L10n.chapters; color: Brand.text; font.pixelSize: TextSize.titleLarge; font.weight: Font.DemiBold }
+            AppText { objectName: "tutorialDescription"; width: parent.width; text: root.tutorial.description; color: Brand.text; font.pixelSize: TextSize.callout; wrapMode: Text.Wrap }
+            Item { width: 1; height: 4; visible: root.tutorial.chapters.length > 0 }
+            AppText { objectName: "tutorialChaptersHeading"; width: parent.width; visible: root.tutorial.chapters.length > 0; text: L10n.chapters; color: Brand.text; font.pixelSize: TextSize.titleLarge; font.weight: Font.DemiBold }
             Repeater {
-                model: root.chapters
+                model: root.tutorial.chapters
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
+                    required property tutorialChapterRow modelData
                     required property int index
                     readonly property bool active: modelData.active
                     objectName: "tutorialChapter" + index

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "features/community/community_provider.h"
+#include "features/community/screens/community_choices.h"
 
 namespace brelmx::community {
 
@@ -20,8 +21,7 @@ template <typename Member, std::size_t N>
 QVariantList chipsOf(const std::array<std::pair<Member, const char*>, N>& members, std::optional<Member> chosen) {
   QVariantList chips;
   for (const auto& [member, label] : members) {
-    chips.append(QVariantMap{{QStringLiteral("label"), QString::fromLatin1(label)},
-                             {QStringLiteral("selected"), chosen == member}});
+    chips.append(choice(QString::fromLatin1(label), chosen == member));
   }
   return chips;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 #include <optional>
 
@@ -14,7 +15,10 @@ class CommunityProvider;
 // Chip taps change only the edited values; Apply and Clear reach the provider.
 class CommunityFilterSheet : public QObject {
   Q_OBJECT
-  // {label, selected}, in the members' order; the labels are English in every language.
+  // The sheet's QML file takes the class's own name.
+  QML_NAMED_ELEMENT(CommunityFilterChoice)
+  QML_UNCREATABLE("made by CommunityScreenController")
+  // `communityChoice`s, in the members' order; the labels are English in every language.
   Q_PROPERTY(QVariantList sortChips READ sortChips NOTIFY changed)
   // The statuses only; "All" is selected when `anyStatus` holds.
   Q_PROPERTY(QVariantList statusChips READ statusChips NOTIFY changed)

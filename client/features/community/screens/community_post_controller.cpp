@@ -3,6 +3,7 @@
 #include "app_localizations.h"
 #include "core/utils/clock.h"
 #include "features/community/community_provider.h"
+#include "features/community/screens/community_choices.h"
 #include "features/community/screens/post_card.h"
 #include "features/support/markdown/article_markdown.h"
 #include "presentation/navigation/app_navigator.h"
@@ -70,26 +71,26 @@ QString CommunityPostController::answerTime(const QDateTime& createdAt, const QD
   return t.hoursAgo(seconds / 3600);
 }
 
-QVariantMap CommunityPostController::post() const {
+CommunityPostPage CommunityPostController::post() const {
   const CommunityPost* post = shownPost();
   if (!post) return {};
   QStringList tags;
   for (const QString& tag : post->tags) tags.append(QLatin1Char('#') + tag);
   const CommunityAuthor& author = post->author;
-  return {{QStringLiteral("id"), post->id},
-          {QStringLiteral("category"), icon(post->category) + QLatin1Char(' ') + displayName(post->category)},
-          {QStringLiteral("time"), postTime(post->createdAt, m_clock.now())},
-          {QStringLiteral("title"), post->title},
-          {QStringLiteral("blocks"), blocksOf(post->content)},
-          {QStringLiteral("tags"), tags},
-          {QStringLiteral("letter"), avatarLetter(author)},
-          {QStringLiteral("author"), shownName(author)},
-          {QStringLiteral("badge"), author.badge ? author.badge->icon() : QString()},
-          {QStringLiteral("staff"), author.isStaff},
-          {QStringLiteral("reputation"), m_language.texts().nReputation(author.reputation)},
-          {QStringLiteral("votes"), QString::number(post->voteCount)},
-          {QStringLiteral("voteTone"), voteTone(post->voteCount)},
-          {QStringLiteral("bookmarked"), post->isBookmarked}};
+  return {.id = post->id,
+          .category = categoryLabel(post->category),
+          .time = postTime(post->createdAt, m_clock.now()),
+          .title = post->title,
+          .blocks = blocksOf(post->content),
+          .tags = tags,
+          .letter = avatarLetter(author),
+          .author = shownName(author),
+          .badge = author.badge ? author.badge->icon() : QString(),
+          .staff = author.isStaff,
+          .reputation = m_language.texts().nReputation(author.reputation),
+          .votes = QString::number(post->voteCount),
+          .voteTone = voteTone(post->voteCount),
+          .bookmarked = post->isBookmarked};
 }
 
 QVariantList CommunityPostController::answers() const {
@@ -101,18 +102,18 @@ QVariantList CommunityPostController::answers() const {
   QVariantList list;
   for (const CommunityAnswer& answer : m_provider.answers()) {
     if (answer.postId != m_postId) continue;
-    list.append(QVariantMap{{QStringLiteral("id"), answer.id},
-                            {QStringLiteral("blocks"), blocksOf(answer.content)},
-                            {QStringLiteral("accepted"), answer.isAccepted},
-                            {QStringLiteral("letter"), avatarLetter(answer.author)},
-                            {QStringLiteral("author"), shownName(answer.author)},
-                            {QStringLiteral("original"), answer.author.id == post->author.id},
-                            {QStringLiteral("time"), answerTime(answer.createdAt, now)},
-                            {QStringLiteral("canAccept"), mayAccept && !answer.isAccepted},
-                            {QStringLiteral("votes"), QString::number(answer.voteCount)},
-                            {QStringLiteral("voteTone"), voteTone(answer.voteCount)},
-                            {QStringLiteral("up"), answer.isUpvotedByUser},
-                            {QStringLiteral("down"), answer.isDownvotedByUser}});
+    list.append(QVariant::fromValue(CommunityAnswerCard{.id = answer.id,
+                                                        .blocks = blocksOf(answer.content),
+                                                        .accepted = answer.isAccepted,
+                                                        .letter = avatarLetter(answer.author),
+                                                        .author = shownName(answer.author),
+                                                        .original = answer.author.id == post->author.id,
+                                                        .time = answerTime(answer.createdAt, now),
+                                                        .canAccept = mayAccept && !answer.isAccepted,
+                                                        .votes = QString::number(answer.voteCount),
+                                                        .voteTone = voteTone(answer.voteCount),
+                                                        .up = answer.isUpvotedByUser,
+                                                        .down = answer.isDownvotedByUser}));
   }
   return list;
 }

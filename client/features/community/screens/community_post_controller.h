@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/utils/lifetime.h"
+#include "features/community/screens/community_screen_values.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -28,13 +29,12 @@ class CommunityPostController : public QObject {
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "loading", "notFound" or "post".
   Q_PROPERTY(QString view READ view NOTIFY changed)
-  // {id, category, time, title, blocks, tags, letter, author, badge, staff, reputation, votes,
-  // voteTone, bookmarked}; empty unless the view is "post".
-  Q_PROPERTY(QVariantMap post READ post NOTIFY changed)
+  // Empty unless the view is "post".
+  Q_PROPERTY(brelmx::community::CommunityPostPage post READ post NOTIFY changed)
   Q_PROPERTY(QString answersHeader READ answersHeader NOTIFY changed)
   Q_PROPERTY(bool answered READ answered NOTIFY changed)
   Q_PROPERTY(bool answersLoading READ answersLoading NOTIFY changed)
-  // {id, blocks, accepted, letter, author, original, time, canAccept, votes, voteTone, up, down}.
+  // `communityAnswerCard`s.
   Q_PROPERTY(QVariantList answers READ answers NOTIFY changed)
   Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
   Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
@@ -48,7 +48,7 @@ class CommunityPostController : public QObject {
   QString language() const { return m_language.name(); }
   void setLanguage(const QString& language);
   QString view() const;
-  QVariantMap post() const;
+  CommunityPostPage post() const;
   QString answersHeader() const;
   bool answered() const;
   bool answersLoading() const;

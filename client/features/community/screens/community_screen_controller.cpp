@@ -4,8 +4,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/json_reader.h"
 #include "features/community/community_provider.h"
-#include "features/community/screens/community_filter_sheet.h"
-#include "features/community/screens/community_search.h"
+#include "features/community/screens/community_choices.h"
 #include "features/community/screens/post_card.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/theme/rtl_helper.h"
@@ -86,8 +85,7 @@ QVariantList CommunityScreenController::statItems() const {
   const QString code = m_language.code();
   const auto& t = m_language.texts();
   auto item = [](const QString& value, const QString& label, const char* icon) {
-    return QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("label"), label},
-                       {QStringLiteral("icon"), QString::fromLatin1(icon)}};
+    return QVariant::fromValue(CommunityStatItem{.value = value, .label = label, .icon = QString::fromLatin1(icon)});
   };
   return {item(ui::RtlHelper::formatNumber(code, stats->totalPosts), t.communityQuestions(), "assets/icons/quiz.svg"),
           item(ui::RtlHelper::formatNumber(code, stats->answeredRate) + QLatin1Char('%'), t.answered(),
@@ -99,30 +97,27 @@ QVariantList CommunityScreenController::trending() const {
   QVariantList list;
   if (!m_provider.stats()) return list;
   for (const CommunityPost& post : m_provider.stats()->trendingPosts) {
-    list.append(QVariantMap{{QStringLiteral("id"), post.id},
-                            {QStringLiteral("categoryIcon"), icon(post.category)},
-                            {QStringLiteral("category"), displayName(post.category)},
-                            {QStringLiteral("title"), post.title},
-                            // English in every language, with no singular form.
-                            {QStringLiteral("answers"), QString::number(post.answerCount) + QStringLiteral(" answers")}});
+    list.append(QVariant::fromValue(CommunityTrendingCard{
+        .id = post.id,
+        .categoryIcon = icon(post.category),
+        .category = displayName(post.category),
+        .title = post.title,
+        // English in every language, with no singular form.
+        .answers = QString::number(post.answerCount) + QStringLiteral(" answers")}));
   }
   return list;
 }
 
 QVariantList CommunityScreenController::categoryChips() const {
   const auto& chosen = m_provider.filter().category;
-  QVariantList chips{QVariantMap{{QStringLiteral("label"), m_language.texts().all()},
-                                 {QStringLiteral("selected"), !chosen.has_value()}}};
-  for (CommunityCategory category : kCommunityCategories) {
-    chips.append(QVariantMap{{QStringLiteral("label"), icon(category) + QLatin1Char(' ') + displayName(category)},
-                             {QStringLiteral("selected"), chosen == category}});
-  }
+  QVariantList chips{choice(m_language.texts().all(), !chosen.has_value())};
+  for (CommunityCategory category : kCommunityCategories) chips.append(categoryChoice(category, chosen == category));
   return chips;
 }
 
 QVariantList CommunityScreenController::posts() const {
   QVariantList list;
-  for (const CommunityPost& post : m_provider.posts()) list.append(postCard(post, m_language.texts()));
+  for (const CommunityPost& post : m_provider.posts()) list.append(QVariant::fromValue(postCard(post, m_language.texts())));
   return list;
 }
 
@@ -133,8 +128,7 @@ bool CommunityScreenController::feedEmpty() const { return m_provider.posts().em
 QVariantList CommunityScreenController::periodChips() const {
   QVariantList chips;
   for (const PeriodChip& chip : kPeriodChips) {
-    chips.append(QVariantMap{{QStringLiteral("label"), QString::fromLatin1(chip.label)},
-                             {QStringLiteral("selected"), m_provider.leaderboardPeriod() == chip.period}});
+    chips.append(choice(QString::fromLatin1(chip.label), m_provider.leaderboardPeriod() == chip.period));
   }
   return chips;
 }
@@ -145,12 +139,12 @@ QVariantList CommunityScreenController::podium() const {
   for (const PodiumPlace& place : kPodiumRow) {
     if (place.entry >= entries.size()) continue;
     const LeaderboardEntry& entry = entries[place.entry];
-    row.append(QVariantMap{{QStringLiteral("place"), static_cast<int>(place.entry) + 1},
-                           {QStringLiteral("letter"), avatarLetter(entry.author)},
-                           {QStringLiteral("name"), shownName(entry.author)},
-                           {QStringLiteral("medal"), QString::fromUtf8(place.medal)},
-                           {QStringLiteral("tokens"), QStringLiteral("+%1 tokens").arg(entry.tokensEarned)},
-                           {QStringLiteral("pedestal"), place.pedestal}});
+    row.append(QVariant::fromValue(CommunityPodiumPlace{.place = static_cast<int>(place.entry) + 1,
+                                                        .letter = avatarLetter(entry.author),
+                                                        .name = shownName(entry.author),
+                                                        .medal = QString::fromUtf8(place.medal),
+                                                        .tokens = QStringLiteral("+%1 tokens").arg(entry.tokensEarned),
+                                                        .pedestal = place.pedestal}));
   }
   return row;
 }
@@ -160,13 +154,13 @@ QVariantList CommunityScreenController::leaderboardRows() const {
   QVariantList rows;
   for (std::size_t i = 3; i < entries.size(); ++i) {
     const LeaderboardEntry& entry = entries[i];
-    rows.append(QVariantMap{
-        {QStringLiteral("rank"), ui::RtlHelper::formatNumber(m_language.code(), entry.rank)},
-        {QStringLiteral("letter"), avatarLetter(entry.author)},
-        {QStringLiteral("name"), shownName(entry.author)},
-        {QStringLiteral("badge"), entry.author.badge ? entry.author.badge->icon() : QString()},
-        {QStringLiteral("helpful"), QString::number(entry.helpfulAnswers) + QStringLiteral(" helpful answers")},
-        {QStringLiteral("tokens"), QStringLiteral("+%1").arg(entry.tokensEarned)}});
+    rows.append(QVariant::fromValue(CommunityLeaderboardRow{
+        .rank = ui::RtlHelper::formatNumber(m_language.code(), entry.rank),
+        .letter = avatarLetter(entry.author),
+        .name = shownName(entry.author),
+        .badge = entry.author.badge ? entry.author.badge->icon() : QString(),
+        .helpful = QString::number(entry.helpfulAnswers) + QStringLiteral(" helpful answers"),
+        .tokens = QStringLiteral("+%1").arg(entry.tokensEarned)}));
   }
   return rows;
 }
@@ -178,8 +172,10 @@ QVariantList CommunityScreenController::userStatItems() const {
   if (!stats) return {};
   const auto& t = m_language.texts();
   auto item = [&](const char* key, const QString& label) {
-    return QVariantMap{{QStringLiteral("value"), ui::RtlHelper::formatNumber(m_language.code(), statValue(*stats, key))},
-                       {QStringLiteral("label"), label}};
+    return QVariant::fromValue(
+        CommunityStatItem{.value = ui::RtlHelper::formatNumber(m_language.code(), statValue(*stats, key)),
+                          .label = label,
+                          .icon = QString()});
   };
   return {item("questions_asked", t.questionsLabel()), item("answers_given", t.answersLabel()),
           item("accepted_answers", t.acceptedLabel())};
@@ -206,9 +202,10 @@ QVariantList CommunityScreenController::rewards() const {
   const QDateTime now = m_clock.now();
   QVariantList list;
   for (const TokenReward& reward : m_provider.rewards()) {
-    list.append(QVariantMap{{QStringLiteral("reason"), reward.reason},
-                            {QStringLiteral("date"), rewardDate(reward.createdAt, now)},
-                            {QStringLiteral("amount"), QLatin1Char('+') + ui::RtlHelper::formatNumber(m_language.code(), reward.amount)}});
+    list.append(QVariant::fromValue(
+        CommunityRewardRow{.reason = reward.reason,
+                           .date = rewardDate(reward.createdAt, now),
+                           .amount = QLatin1Char('+') + ui::RtlHelper::formatNumber(m_language.code(), reward.amount)}));
   }
   return list;
 }
@@ -294,9 +291,9 @@ void CommunityScreenController::askQuestion() { m_navigator.pushNamed(QStringLit
 
 void CommunityScreenController::back() { m_navigator.pop(); }
 
-QObject* CommunityScreenController::createFilterSheet(QObject* sheet) { return new CommunityFilterSheet(m_provider, sheet); }
+CommunityFilterSheet* CommunityScreenController::createFilterSheet(QObject* sheet) { return new CommunityFilterSheet(m_provider, sheet); }
 
-QObject* CommunityScreenController::createSearch(QObject* page) {
+CommunitySearch* CommunityScreenController::createSearch(QObject* page) {
   return new CommunitySearch(m_provider, m_navigator, m_language.name(), page);
 }
 

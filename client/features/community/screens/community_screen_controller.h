@@ -9,6 +9,8 @@
 
 #include "core/utils/lifetime.h"
 #include "features/community/records/post_filter.h"
+#include "features/community/screens/community_filter_sheet.h"
+#include "features/community/screens/community_search.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -34,28 +36,29 @@ class CommunityScreenController : public QObject {
   Q_PROPERTY(int tab READ tab NOTIFY changed)
   // Only the indicator: a load runs and there is nothing to show yet.
   Q_PROPERTY(bool feedLoading READ feedLoading NOTIFY changed)
-  // {value, label, icon}; empty until the statistics are loaded.
+  // `communityStatItem`s; empty until the statistics are loaded.
   Q_PROPERTY(QVariantList statItems READ statItems NOTIFY statItemsChanged)
-  // {id, categoryIcon, category, title, answers}.
+  // `communityTrendingCard`s.
   Q_PROPERTY(QVariantList trending READ trending NOTIFY trendingChanged)
-  // {label, selected}: "All" first, then the categories in their order.
+  // `communityChoice`s: "All" first, then the categories in their order.
   Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY categoryChipsChanged)
+  // `communityPostCard`s.
   Q_PROPERTY(QVariantList posts READ posts NOTIFY postsChanged)
   Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
   Q_PROPERTY(bool feedEmpty READ feedEmpty NOTIFY changed)
   Q_PROPERTY(bool feedRefreshing READ feedRefreshing NOTIFY changed)
-  // {label, selected} for this week, this month and all time.
+  // `communityChoice`s for this week, this month and all time.
   Q_PROPERTY(QVariantList periodChips READ periodChips NOTIFY periodChipsChanged)
-  // In the row's order, left to right: {place, letter, name, medal, tokens, pedestal}.
+  // `communityPodiumPlace`s in the row's order, left to right.
   Q_PROPERTY(QVariantList podium READ podium NOTIFY podiumChanged)
-  // From the fourth entry on: {rank, letter, name, badge, helpful, tokens}.
+  // `communityLeaderboardRow`s, from the fourth entry on.
   Q_PROPERTY(QVariantList leaderboardRows READ leaderboardRows NOTIFY leaderboardRowsChanged)
   Q_PROPERTY(bool leaderboardEmpty READ leaderboardEmpty NOTIFY changed)
   Q_PROPERTY(bool leaderboardRefreshing READ leaderboardRefreshing NOTIFY changed)
-  // {value, label}; empty until the user's statistics are loaded.
+  // `communityStatItem`s without icons; empty until the user's statistics are loaded.
   Q_PROPERTY(QVariantList userStatItems READ userStatItems NOTIFY userStatItemsChanged)
   Q_PROPERTY(QString userTokens READ userTokens NOTIFY changed)
-  // {reason, date, amount}.
+  // `communityRewardRow`s.
   Q_PROPERTY(QVariantList rewards READ rewards NOTIFY rewardsChanged)
   Q_PROPERTY(bool activityRefreshing READ activityRefreshing NOTIFY changed)
 
@@ -108,8 +111,8 @@ class CommunityScreenController : public QObject {
   Q_INVOKABLE void askQuestion();
   Q_INVOKABLE void back();
   // The filter sheet and the search page, each made anew over the provider when opened.
-  Q_INVOKABLE QObject* createFilterSheet(QObject* sheet);
-  Q_INVOKABLE QObject* createSearch(QObject* page);
+  Q_INVOKABLE brelmx::community::CommunityFilterSheet* createFilterSheet(QObject* sheet);
+  Q_INVOKABLE brelmx::community::CommunitySearch* createSearch(QObject* page);
 
   QCoro::Task<void> refreshPosts();
   QCoro::Task<void> reloadLeaderboard();

@@ -25,7 +25,7 @@ QString CommunitySearch::noResultsText() const { return m_language.texts().noRes
 
 QVariantList CommunitySearch::results() const {
   QVariantList list;
-  for (const CommunityPost& post : m_provider.posts()) list.append(postCard(post, m_language.texts()));
+  for (const CommunityPost& post : m_provider.posts()) list.append(QVariant::fromValue(postCard(post, m_language.texts())));
   return list;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include "presentation/localization/screen_language.h"
@@ -17,10 +18,13 @@ class CommunityProvider;
 // the feed's cards. It only replaces the provider's filter; closing it restores nothing.
 class CommunitySearch : public QObject {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("made by CommunityScreenController")
   // "suggestions" while typing, "enterTerm" for an empty submit, then "loading", "noResults" or
   // "results" as the provider stands.
   Q_PROPERTY(QString view READ view NOTIFY changed)
   Q_PROPERTY(QString noResultsText READ noResultsText NOTIFY changed)
+  // `communityPostCard`s.
   Q_PROPERTY(QVariantList results READ results NOTIFY changed)
 
  public:

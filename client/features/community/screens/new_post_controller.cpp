@@ -2,6 +2,7 @@
 
 #include "app_localizations.h"
 #include "features/community/community_provider.h"
+#include "features/community/screens/community_choices.h"
 #include "presentation/navigation/app_navigator.h"
 
 namespace brelmx::community {
@@ -17,10 +18,7 @@ void NewPostController::setLanguage(const QString& language) {
 
 QVariantList NewPostController::categoryChips() const {
   QVariantList chips;
-  for (CommunityCategory category : kCommunityCategories) {
-    chips.append(QVariantMap{{QStringLiteral("label"), icon(category) + QLatin1Char(' ') + displayName(category)},
-                             {QStringLiteral("selected"), category == m_category}});
-  }
+  for (CommunityCategory category : kCommunityCategories) chips.append(categoryChoice(category, category == m_category));
   return chips;
 }
 

@@ -25,7 +25,7 @@ class NewPostController : public QObject {
   QML_ELEMENT
   QML_UNCREATABLE("made by CommunityFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
-  // {label, selected} per category in their order.
+  // `communityChoice`s, per category in their order.
   Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY changed)
   Q_PROPERTY(QStringList tags READ tags NOTIFY changed)
   Q_PROPERTY(bool canAddTag READ canAddTag NOTIFY changed)

@@ -11,19 +11,19 @@ QString avatarLetter(const CommunityAuthor& author) {
   return name.isEmpty() ? QString() : name.left(1).toUpper();
 }
 
-QVariantMap postCard(const CommunityPost& post, const l10n::AppLocalizations& texts) {
-  return {{QStringLiteral("id"), post.id},
-          {QStringLiteral("title"), post.title},
-          {QStringLiteral("answered"), post.hasAcceptedAnswer},
-          {QStringLiteral("statusLabel"), post.hasAcceptedAnswer ? texts.answeredLabel() : texts.ticketStatusOpen()},
-          {QStringLiteral("categoryIcon"), icon(post.category)},
-          {QStringLiteral("trending"), post.isTrending},
-          {QStringLiteral("tags"), QStringList(post.tags.mid(0, 3))},
-          {QStringLiteral("letter"), avatarLetter(post.author)},
-          {QStringLiteral("author"), shownName(post.author)},
-          {QStringLiteral("views"), QString::number(post.viewCount)},
-          {QStringLiteral("answers"), QString::number(post.answerCount)},
-          {QStringLiteral("votes"), QString::number(post.voteCount)}};
+CommunityPostCardValue postCard(const CommunityPost& post, const l10n::AppLocalizations& texts) {
+  return {.id = post.id,
+          .title = post.title,
+          .answered = post.hasAcceptedAnswer,
+          .statusLabel = post.hasAcceptedAnswer ? texts.answeredLabel() : texts.ticketStatusOpen(),
+          .categoryIcon = icon(post.category),
+          .trending = post.isTrending,
+          .tags = post.tags.mid(0, 3),
+          .letter = avatarLetter(post.author),
+          .author = shownName(post.author),
+          .views = QString::number(post.viewCount),
+          .answers = QString::number(post.answerCount),
+          .votes = QString::number(post.voteCount)};
 }
 
 }  // namespace brelmx::community

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QVariantMap>
-
 #include "features/community/records/community_author.h"
 #include "features/community/records/community_post.h"
+#include "features/community/screens/community_screen_values.h"
 
 namespace brelmx::l10n {
 class AppLocalizations;
@@ -16,9 +15,7 @@ QString shownName(const CommunityAuthor& author);
 // The avatar's letter: the shown name's first character in upper case; none for an empty name.
 QString avatarLetter(const CommunityAuthor& author);
 
-// One card of the question feed, the same on the community screen and in the search results:
-// {id, title, answered, statusLabel, categoryIcon, trending, tags (the first three), letter,
-// author, views, answers, votes}. The counters keep ASCII digits in every language.
-QVariantMap postCard(const CommunityPost& post, const l10n::AppLocalizations& texts);
+// One card of the question feed, the same on the community screen and in the search results.
+CommunityPostCardValue postCard(const CommunityPost& post, const l10n::AppLocalizations& texts);
 
 }  // namespace brelmx::community

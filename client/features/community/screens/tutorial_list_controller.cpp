@@ -6,6 +6,7 @@
 #include "app_localizations.h"
 #include "core/network/qml_network_access.h"
 #include "features/community/community_provider.h"
+#include "features/community/screens/community_screen_values.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/theme/rtl_helper.h"
 
@@ -47,9 +48,8 @@ QVariantList TutorialListController::categoryChips() const {
                                       t.categoryTroubleshooting(), t.categoryAdvanced()};
   QVariantList chips;
   for (std::size_t i = 0; i < kCategories.size(); ++i) {
-    chips.append(QVariantMap{{QStringLiteral("label"), labels[i]},
-                             {QStringLiteral("selected"), valueOf(kCategories[i]) == m_category},
-                             {QStringLiteral("lime"), kCategories[i].lime}});
+    chips.append(QVariant::fromValue(TutorialCategoryChip{
+        .label = labels[i], .selected = valueOf(kCategories[i]) == m_category, .lime = kCategories[i].lime}));
   }
   return chips;
 }
@@ -64,19 +64,17 @@ QVariantList TutorialListController::tutorials() const {
   QVariantList list;
   for (const VideoTutorial& tutorial : m_provider.tutorials()) {
     const QUrl thumbnail(tutorial.thumbnailUrl);
-    list.append(
-        QVariantMap{{QStringLiteral("id"), tutorial.id},
-                    {QStringLiteral("title"), tutorial.title},
-                    // Pictures come only as the QML network rule fetches them; anything else stays the placeholder.
-                    {QStringLiteral("thumbnail"),
-                     QmlNetworkAccessFactory::allowsRemoteImage(thumbnail) ? tutorial.thumbnailUrl : QString()},
-                    {QStringLiteral("duration"), tutorial.formattedDuration()},
-                    {QStringLiteral("downloaded"), tutorial.isDownloaded},
-                    {QStringLiteral("views"), ui::RtlHelper::formatNumber(code, tutorial.viewCount)},
-                    {QStringLiteral("chapters"),
-                     tutorial.chapters.empty()
-                         ? QString()
-                         : ui::RtlHelper::formatNumber(code, static_cast<qint64>(tutorial.chapters.size()))}});
+    list.append(QVariant::fromValue(TutorialCard{
+        .id = tutorial.id,
+        .title = tutorial.title,
+        // Pictures come only as the QML network rule fetches them; anything else stays the placeholder.
+        .thumbnail = QmlNetworkAccessFactory::allowsRemoteImage(thumbnail) ? tutorial.thumbnailUrl : QString(),
+        .duration = tutorial.formattedDuration(),
+        .downloaded = tutorial.isDownloaded,
+        .views = ui::RtlHelper::formatNumber(code, tutorial.viewCount),
+        .chapters = tutorial.chapters.empty()
+                        ? QString()
+                        : ui::RtlHelper::formatNumber(code, static_cast<qint64>(tutorial.chapters.size()))}));
   }
   return list;
 }

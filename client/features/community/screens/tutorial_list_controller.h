@@ -24,11 +24,11 @@ class TutorialListController : public QObject {
   QML_ELEMENT
   QML_UNCREATABLE("made by CommunityFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
-  // {label, selected, lime}.
+  // `tutorialCategoryChip`s.
   Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY changed)
   // "loading", "empty" or "grid".
   Q_PROPERTY(QString view READ view NOTIFY changed)
-  // {id, title, thumbnail, duration, downloaded, views, chapters}; chapters empty for none.
+  // `tutorialCard`s.
   Q_PROPERTY(QVariantList tutorials READ tutorials NOTIFY changed)
   Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
 

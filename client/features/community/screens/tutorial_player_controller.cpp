@@ -54,26 +54,25 @@ int TutorialPlayerController::activeChapter() const {
   return active;
 }
 
-QVariantMap TutorialPlayerController::tutorial() const {
+TutorialPage TutorialPlayerController::tutorial() const {
   const VideoTutorial* tutorial = shownTutorial();
   if (!tutorial) return {};
   const int active = activeChapter();
   QVariantList chapters;
   for (std::size_t i = 0; i < tutorial->chapters.size(); ++i) {
     const VideoChapter& chapter = tutorial->chapters[i];
-    chapters.append(QVariantMap{{QStringLiteral("title"), chapter.title},
-                                {QStringLiteral("start"), chapter.formattedStartTime()},
-                                {QStringLiteral("startMs"), chapter.startSeconds * 1000},
-                                {QStringLiteral("active"), static_cast<int>(i) == active}});
+    chapters.append(QVariant::fromValue(TutorialChapterRow{.title = chapter.title,
+                                                           .start = chapter.formattedStartTime(),
+                                                           .startMs = static_cast<double>(chapter.startSeconds * 1000),
+                                                           .active = static_cast<int>(i) == active}));
   }
-  return {
-      {QStringLiteral("title"), tutorial->title},
-      {QStringLiteral("description"), tutorial->description},
-      // Western digits in every language, as the page has always shown them.
-      {QStringLiteral("views"), QString::number(tutorial->viewCount) + QLatin1Char(' ') + m_language.texts().views()},
-      {QStringLiteral("duration"), tutorial->formattedDuration()},
-      {QStringLiteral("downloaded"), tutorial->isDownloaded},
-      {QStringLiteral("chapters"), chapters}};
+  return {.title = tutorial->title,
+          .description = tutorial->description,
+          // Western digits in every language, as the page has always shown them.
+          .views = QString::number(tutorial->viewCount) + QLatin1Char(' ') + m_language.texts().views(),
+          .duration = tutorial->formattedDuration(),
+          .downloaded = tutorial->isDownloaded,
+          .chapters = chapters};
 }
 
 QString TutorialPlayerController::timeText() const {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/utils/lifetime.h"
+#include "features/community/screens/community_screen_values.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -35,8 +36,7 @@ class TutorialPlayerController : public QObject {
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "loading", "notFound" or "tutorial".
   Q_PROPERTY(QString view READ view NOTIFY changed)
-  // {title, description, views, duration, downloaded, chapters: [{title, start, startMs, active}]}.
-  Q_PROPERTY(QVariantMap tutorial READ tutorial NOTIFY changed)
+  Q_PROPERTY(brelmx::community::TutorialPage tutorial READ tutorial NOTIFY changed)
   // Empty until the tutorial arrives, and for any source that is not https.
   Q_PROPERTY(QUrl source READ source NOTIFY changed)
   // The fetched clip that the player opens; empty until the fetch has ended well.
@@ -63,7 +63,7 @@ class TutorialPlayerController : public QObject {
   QString language() const { return m_language.name(); }
   void setLanguage(const QString& language);
   QString view() const;
-  QVariantMap tutorial() const;
+  TutorialPage tutorial() const;
   QUrl source() const { return m_source; }
   QUrl clipFile() const { return m_clipFile; }
   bool buffering() const { return m_buffering; }

@@ -9,6 +9,7 @@ import BrelmX.L10n
 // opacities (alpha bytes) over the help centre's (fractions).
 Column {
     id: root
+    // Maps, one per block, whose fields differ by kind (a heading's level, a list item's number).
     property var blocks: []
     property bool documentation: false
     readonly property real plainOpacity: documentation ? 230 / 255 : 0.9
@@ -31,6 +32,7 @@ Column {
         model: root.blocks
         delegate: Item {
             id: block
+            // A block of the list above.
             required property var modelData
             required property int index
             objectName: "markdownBlock" + index

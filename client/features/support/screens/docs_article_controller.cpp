@@ -4,6 +4,7 @@
 #include "core/utils/backend_l10n.h"
 #include "features/support/markdown/article_markdown.h"
 #include "features/support/screens/support_links.h"
+#include "features/support/screens/support_screen_values.h"
 #include "features/support/support_provider.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/theme/rtl_helper.h"
@@ -59,8 +60,8 @@ QVariantList DocsArticleController::related() const {
   QVariantList list;
   if (!article()) return list;
   for (const DocsHelpArticleSummary& entry : article()->relatedArticles.mid(0, 3)) {
-    list.append(QVariantMap{{QStringLiteral("title"), BackendL10n::docsTitle(entry.title, m_language.code())},
-                            {QStringLiteral("slug"), entry.slug}});
+    list.append(QVariant::fromValue(SupportArticleLink{
+        .slug = entry.slug, .title = BackendL10n::docsTitle(entry.title, m_language.code()), .summary = QString()}));
   }
   return list;
 }

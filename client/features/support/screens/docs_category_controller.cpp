@@ -2,6 +2,7 @@
 
 #include "app_localizations.h"
 #include "core/utils/backend_l10n.h"
+#include "features/support/screens/support_screen_values.h"
 #include "features/support/support_provider.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/theme/rtl_helper.h"
@@ -70,9 +71,9 @@ QString DocsCategoryController::icon() const {
 QVariantList DocsCategoryController::articles() const {
   QVariantList list;
   for (const DocsHelpArticleSummary& article : m_articles) {
-    list.append(QVariantMap{{QStringLiteral("title"), BackendL10n::docsTitle(article.title, m_language.code())},
-                            {QStringLiteral("summary"), article.summary},
-                            {QStringLiteral("slug"), article.slug}});
+    list.append(QVariant::fromValue(SupportArticleLink{.slug = article.slug,
+                                                       .title = BackendL10n::docsTitle(article.title, m_language.code()),
+                                                       .summary = article.summary}));
   }
   return list;
 }

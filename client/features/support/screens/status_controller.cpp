@@ -11,7 +11,7 @@ namespace brelmx {
 namespace {
 
 // Label, colour role ("lime", "pink", "red") and icon of a level; the same in both themes.
-QVariantMap levelLook(StatusLevel level) {
+StatusLevelRow levelLook(StatusLevel level) {
   struct Look {
     const char* label;
     const char* tone;
@@ -23,9 +23,11 @@ QVariantMap levelLook(StatusLevel level) {
                                 {"Major Outage", "red", "assets/icons/danger.svg"},
                                 {"Maintenance", "pink", "assets/icons/wrench.svg"}};
   const Look& look = kLooks[static_cast<int>(level)];
-  return {{QStringLiteral("label"), QString::fromLatin1(look.label)},
-          {QStringLiteral("tone"), QString::fromLatin1(look.tone)},
-          {QStringLiteral("icon"), QString::fromLatin1(look.icon)}};
+  StatusLevelRow row;
+  row.label = QString::fromLatin1(look.label);
+  row.tone = QString::fromLatin1(look.tone);
+  row.icon = QString::fromLatin1(look.icon);
+  return row;
 }
 
 QString incidentStatusLabel(IncidentStatus status) {
@@ -77,10 +79,10 @@ QString StatusController::view() const {
   return m_service.lastStatus() ? QStringLiteral("status") : QStringLiteral("error");
 }
 
-QVariantMap StatusController::overall() const {
+StatusLevelRow StatusController::overall() const {
   const StatusLevel level = m_service.lastStatus() ? m_service.lastStatus()->overall : StatusLevel::operational;
-  QVariantMap look = levelLook(level);
-  look.insert(QStringLiteral("message"), m_service.overallStatusMessage());
+  StatusLevelRow look = levelLook(level);
+  look.message = m_service.overallStatusMessage();
   return look;
 }
 
@@ -88,14 +90,14 @@ QVariantList StatusController::incidents() const {
   QVariantList list;
   if (!m_service.lastStatus()) return list;
   for (const Incident& incident : m_service.lastStatus()->incidents) {
-    list.append(QVariantMap{
-        {QStringLiteral("status"), incidentStatusLabel(incident.status)},
-        {QStringLiteral("tone"), impactTone(incident.impact)},
-        {QStringLiteral("updated"), relativeTime(incident.updatedAt, m_clock.now(), m_language.texts())},
-        {QStringLiteral("title"), incident.title},
-        {QStringLiteral("description"), incident.description.value_or(QString())},
-        {QStringLiteral("latest"), incident.updates.isEmpty() ? QString() : incident.updates.first().message},
-        {QStringLiteral("regions"), incident.affectedRegions}});
+    list.append(QVariant::fromValue(
+        StatusIncidentCard{.status = incidentStatusLabel(incident.status),
+                           .tone = impactTone(incident.impact),
+                           .updated = relativeTime(incident.updatedAt, m_clock.now(), m_language.texts()),
+                           .title = incident.title,
+                           .description = incident.description.value_or(QString()),
+                           .latest = incident.updates.isEmpty() ? QString() : incident.updates.first().message,
+                           .regions = incident.affectedRegions}));
   }
   return list;
 }
@@ -104,10 +106,10 @@ QVariantList StatusController::components() const {
   QVariantList list;
   if (!m_service.lastStatus()) return list;
   for (const ComponentStatus& component : m_service.lastStatus()->components) {
-    QVariantMap entry = levelLook(component.status);
-    entry.insert(QStringLiteral("name"), component.name);
-    entry.insert(QStringLiteral("message"), component.message.value_or(QString()));
-    list.append(entry);
+    StatusLevelRow entry = levelLook(component.status);
+    entry.name = component.name;
+    entry.message = component.message.value_or(QString());
+    list.append(QVariant::fromValue(entry));
   }
   return list;
 }
@@ -116,14 +118,14 @@ QVariantList StatusController::regions() const {
   QVariantList list;
   if (!m_service.lastStatus()) return list;
   for (const RegionStatus& region : m_service.lastStatus()->regions) {
-    QVariantMap entry = levelLook(region.status);
-    entry.insert(QStringLiteral("name"), region.name);
-    entry.insert(QStringLiteral("message"), region.message.value_or(QString()));
-    entry.insert(QStringLiteral("load"), region.loadPercent ? ui::RtlHelper::formatNumber(m_language.code(), *region.loadPercent) +
-                                                                  QLatin1Char('%')
-                                                            : QString());
-    entry.insert(QStringLiteral("loadTone"), region.loadPercent ? loadTone(*region.loadPercent) : QString());
-    list.append(entry);
+    StatusLevelRow entry = levelLook(region.status);
+    entry.name = region.name;
+    entry.message = region.message.value_or(QString());
+    if (region.loadPercent) {
+      entry.load = ui::RtlHelper::formatNumber(m_language.code(), *region.loadPercent) + QLatin1Char('%');
+      entry.loadTone = loadTone(*region.loadPercent);
+    }
+    list.append(QVariant::fromValue(entry));
   }
   return list;
 }

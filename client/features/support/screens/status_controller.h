@@ -10,6 +10,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/lifetime.h"
 #include "features/support/records/uptime_stats.h"
+#include "features/support/screens/support_screen_values.h"
 #include "presentation/localization/screen_language.h"
 
 namespace brelmx {
@@ -26,8 +27,10 @@ class StatusController : public QObject {
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   // "loading", "error" or "status".
   Q_PROPERTY(QString view READ view NOTIFY changed)
-  Q_PROPERTY(QVariantMap overall READ overall NOTIFY changed)
+  Q_PROPERTY(brelmx::StatusLevelRow overall READ overall NOTIFY changed)
+  // `statusIncidentCard`s.
   Q_PROPERTY(QVariantList incidents READ incidents NOTIFY changed)
+  // `statusLevelRow`s, as the regions'.
   Q_PROPERTY(QVariantList components READ components NOTIFY changed)
   Q_PROPERTY(QVariantList regions READ regions NOTIFY changed)
   // Empty until the uptime has been read.
@@ -42,7 +45,7 @@ class StatusController : public QObject {
   QString language() const { return m_language.name(); }
   void setLanguage(const QString& language);
   QString view() const;
-  QVariantMap overall() const;
+  StatusLevelRow overall() const;
   QVariantList incidents() const;
   QVariantList components() const;
   QVariantList regions() const;

@@ -1,7 +1,6 @@
 #include "features/support/screens/support_hub_controller.h"
 
 #include <QDesktopServices>
-#include <QVariantMap>
 
 #include "app_localizations.h"
 #include "core/platform/desktop_share.h"
@@ -9,6 +8,7 @@
 #include "core/utils/clock_timer.h"
 #include "features/support/diagnostics/diagnostics_collector.h"
 #include "features/support/screens/support_links.h"
+#include "features/support/screens/support_screen_values.h"
 #include "features/support/support_provider.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/theme/rtl_helper.h"
@@ -62,9 +62,9 @@ QString SupportHubController::resultsCount() const {
 QVariantList SupportHubController::results() const {
   QVariantList list;
   for (const DocsSearchResult& result : m_provider.docsSearchResults()) {
-    list.append(QVariantMap{{QStringLiteral("title"), BackendL10n::docsTitle(result.article.title, m_language.code())},
-                            {QStringLiteral("summary"), result.article.summary},
-                            {QStringLiteral("slug"), result.article.slug}});
+    list.append(QVariant::fromValue(SupportArticleLink{.slug = result.article.slug,
+                                                       .title = BackendL10n::docsTitle(result.article.title, m_language.code()),
+                                                       .summary = result.article.summary}));
   }
   return list;
 }
@@ -75,14 +75,13 @@ QVariantList SupportHubController::categories() const {
   QVariantList list;
   const QString code = m_language.code();
   for (const DocsHelpCategory& category : m_provider.docsCategories().mid(0, 4)) {
-    list.append(QVariantMap{
-        {QStringLiteral("slug"), category.slug},
-        {QStringLiteral("name"), BackendL10n::docsCategoryName(category.name, m_language.lookup(), code)},
-        {QStringLiteral("description"),
-         BackendL10n::docsCategoryDescription(category.name, category.description, m_language.lookup(), code)},
-        {QStringLiteral("icon"), category.svgIconPath()},
-        {QStringLiteral("count"), ui::RtlHelper::formatNumber(code, category.articleCount)},
-        {QStringLiteral("pink"), category.slug == QLatin1String("troubleshoot")}});
+    list.append(QVariant::fromValue(SupportCategoryCard{
+        .slug = category.slug,
+        .name = BackendL10n::docsCategoryName(category.name, m_language.lookup(), code),
+        .description = BackendL10n::docsCategoryDescription(category.name, category.description, m_language.lookup(), code),
+        .icon = category.svgIconPath(),
+        .count = ui::RtlHelper::formatNumber(code, category.articleCount),
+        .pink = category.slug == QLatin1String("troubleshoot")}));
   }
   return list;
 }
@@ -106,11 +105,12 @@ QVariantList SupportHubController::popularArticles() const {
   QVariantList list;
   int position = 0;
   for (const DocsHelpArticleSummary& article : m_provider.docsFeaturedArticles()) {
-    list.append(QVariantMap{{QStringLiteral("title"), BackendL10n::docsTitle(article.title, m_language.code())},
-                            {QStringLiteral("slug"), article.slug},
-                            {QStringLiteral("category"), BackendL10n::docsCategoryName(article.categoryName, m_language.lookup())},
-                            {QStringLiteral("featured"), article.isFeatured},
-                            {QStringLiteral("pink"), position % 2 == 0}});
+    list.append(QVariant::fromValue(
+        SupportPopularArticle{.slug = article.slug,
+                              .title = BackendL10n::docsTitle(article.title, m_language.code()),
+                              .category = BackendL10n::docsCategoryName(article.categoryName, m_language.lookup()),
+                              .featured = article.isFeatured,
+                              .pink = position % 2 == 0}));
     ++position;
   }
   return list;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app_localizations.h"
+#include "features/support/screens/support_screen_values.h"
 #include "features/support/troubleshooter/troubleshoot_service.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/theme/rtl_helper.h"
@@ -60,15 +61,13 @@ QVariantList TroubleshooterController::flows() const {
   QVariantList list;
   const QString code = m_texts.code();
   for (const TroubleshootFlow& flow : localizedTroubleshootFlows(m_texts.texts())) {
-    list << QVariantMap{
-        {QStringLiteral("title"), flow.title},
-        {QStringLiteral("description"), flow.description},
-        {QStringLiteral("category"), name(flow.category)},
-        {QStringLiteral("minutes"), ui::RtlHelper::formatNumber(
-                                        code, m_texts.texts().estimatedMinutes(flow.estimatedMinutes))},
-        {QStringLiteral("rate"), ui::RtlHelper::formatNumber(
-                                     code, m_texts.texts().successRate(qint64(std::floor(flow.successRate * 100 + 1e-9))))},
-    };
+    list << QVariant::fromValue(TroubleshootFlowCard{
+        .title = flow.title,
+        .description = flow.description,
+        .category = name(flow.category),
+        .minutes = ui::RtlHelper::formatNumber(code, m_texts.texts().estimatedMinutes(flow.estimatedMinutes)),
+        .rate = ui::RtlHelper::formatNumber(
+            code, m_texts.texts().successRate(qint64(std::floor(flow.successRate * 100 + 1e-9))))});
   }
   return list;
 }

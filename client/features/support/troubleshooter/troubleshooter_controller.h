@@ -26,7 +26,7 @@ class TroubleshooterController : public QObject {
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
   Q_PROPERTY(QString title READ title NOTIFY changed)
   Q_PROPERTY(bool running READ running NOTIFY changed)
-  // {title, description, category, minutes, rate} per built-in flow.
+  // `troubleshootFlowCard`s, one per built-in flow.
   Q_PROPERTY(QVariantList flows READ flows NOTIFY changed)
   // {type, title, description, hasNext, fixTitle, fixType}; empty while no flow runs.
   Q_PROPERTY(QVariantMap step READ step NOTIFY changed)

@@ -2,12 +2,14 @@
 
 #include "community_devserver_rig.h"
 #include "features/community/screens/community_filter_sheet.h"
+#include "features/community/screens/community_screen_values.h"
 #include "features/community/screens/community_post_controller.h"
 #include "features/community/screens/community_screen_controller.h"
 #include "features/community/screens/community_search.h"
 #include "features/community/screens/new_post_controller.h"
 #include "features/community/screens/tutorial_list_controller.h"
 #include "features/community/screens/tutorial_player_controller.h"
+#include "gadget_fields.h"
 #include "manual_clock.h"
 #include "presentation/navigation/app_navigator.h"
 #include "qttest_batch.h"
@@ -52,7 +54,7 @@ std::string leaderboardOf(int count) {
   return Json{{"data", Json{{"entries", entries}, {"period", "monthly"}}}}.dump();
 }
 
-QVariantMap at(const QVariantList& list, int index) { return list.at(index).toMap(); }
+QVariantMap at(const QVariantList& list, int index) { return brelmx::testing::gadgetFields(list.at(index)); }
 
 }  // namespace
 
@@ -203,7 +205,7 @@ class CommunityScreenLogicTest : public QObject {
     QCOMPARE(changed.isEmpty(), language == QLatin1String("en"));
     QCOMPARE(rig.controller.language(), language);
     QStringList chips;
-    for (const QVariant& chip : rig.controller.periodChips()) chips.append(chip.toMap().value("label").toString());
+    for (const QVariant& chip : rig.controller.periodChips()) chips.append(chip.value<CommunityChoice>().label);
     QCOMPARE(chips, (QStringList{"This Week", "This Month", "All Time"}));
     QCOMPARE(at(rig.controller.podium(), 1).value("tokens").toString(), QStringLiteral("+40 tokens"));
     const QVariantMap row = at(rig.controller.leaderboardRows(), 0);
@@ -284,10 +286,10 @@ class CommunityScreenLogicTest : public QObject {
     finish(rig.provider.setFilter(bookmarked));
     CommunityFilterSheet sheet(rig.provider);
     QVERIFY(sheet.anyStatus());
-    QVERIFY(sheet.sortChips().at(0).toMap().value("selected").toBool());
+    QVERIFY(at(sheet.sortChips(), 0).value("selected").toBool());
     sheet.selectSort(2);
     sheet.selectStatus(1);
-    QVERIFY(sheet.statusChips().at(1).toMap().value("selected").toBool());
+    QVERIFY(at(sheet.statusChips(), 1).value("selected").toBool());
     auto seq = rig.lastSeq();
     sheet.apply();
     QVERIFY(rig.settled());
@@ -295,7 +297,7 @@ class CommunityScreenLogicTest : public QObject {
              std::vector<std::string>{
                  "GET /api/v1/community/posts?page=1&limit=20&category=protocolHelp&status=answered&sort=unanswered"});
     CommunityFilterSheet again(rig.provider);
-    QVERIFY(again.sortChips().at(2).toMap().value("selected").toBool());
+    QVERIFY(at(again.sortChips(), 2).value("selected").toBool());
     again.selectStatus(-1);
     QVERIFY(again.anyStatus());
     seq = rig.lastSeq();
@@ -372,8 +374,8 @@ class CommunityScreenLogicTest : public QObject {
     user.clear();
     QVERIFY(!at(screen.answers(), 0).value("canAccept").toBool());
     // Markdown goes into plain-text blocks: the marks become a bold span, never markup.
-    const QVariantList spans = at(at(screen.answers(), 1).value("blocks").toList(), 0).value("spans").toList();
-    QCOMPARE(at(spans, 1).value("style").toString(), QStringLiteral("bold"));
+    const QVariantList spans = at(screen.answers(), 1).value("blocks").toList().at(0).toMap().value("spans").toList();
+    QCOMPARE(spans.at(1).toMap().value("style").toString(), QStringLiteral("bold"));
   }
 
   // A blank answer is refused unsent; one with spaces goes trimmed and empties the field; the
@@ -413,7 +415,7 @@ class CommunityScreenLogicTest : public QObject {
     QVERIFY(finish(rig.provider.loadPost(other)));
     CommunityPostController screen(rig.provider, rig.navigator, rig.clock, {}, QStringLiteral("no-such-post"));
     QCOMPARE(screen.view(), QStringLiteral("notFound"));
-    QVERIFY(screen.post().isEmpty());
+    QVERIFY(screen.post() == CommunityPostPage{});
     QVERIFY(screen.answers().isEmpty());
     screen.start();
     QCOMPARE(screen.view(), QStringLiteral("loading"));
@@ -530,7 +532,7 @@ class CommunityScreenLogicTest : public QObject {
     QVERIFY(rig.settled());
     list.selectCategory(2);
     QVERIFY(rig.settled());
-    QVERIFY(list.categoryChips().at(2).toMap().value("selected").toBool());
+    QVERIFY(at(list.categoryChips(), 2).value("selected").toBool());
     list.submitSearch(QStringLiteral("port"));
     QVERIFY(rig.settled());
     list.clearSearch();
@@ -545,7 +547,7 @@ class CommunityScreenLogicTest : public QObject {
                                        "GET /api/v1/community/tutorials?category=protocols&page=1&limit=20",
                                        "GET /api/v1/community/tutorials?category=protocols&q=port&page=1&limit=20",
                                        "GET /api/v1/community/tutorials?page=1&limit=20"}));
-    QVERIFY(list.categoryChips().at(0).toMap().value("selected").toBool());
+    QVERIFY(at(list.categoryChips(), 0).value("selected").toBool());
   }
 
   // A card's thumbnail only over https; chapters counted, none shows no pill; Persian digits.
@@ -626,7 +628,7 @@ class CommunityScreenLogicTest : public QObject {
     QCOMPARE(player.activeChapter(), 0);
     player.playerProgress(60'000, 150'000, true);
     QCOMPARE(player.activeChapter(), 1);
-    QVERIFY(player.tutorial().value("chapters").toList().at(1).toMap().value("active").toBool());
+    QVERIFY(player.tutorial().chapters.at(1).value<TutorialChapterRow>().active);
     player.playerProgress(149'000, 150'000, true);
     QCOMPARE(player.activeChapter(), 2);
     QCOMPARE(player.timeText(), QStringLiteral("2m 29s / 2m 30s"));
@@ -696,7 +698,7 @@ class CommunityScreenLogicTest : public QObject {
     TutorialPlayerController second(rig.provider, rig.navigator, rig.clock, QStringLiteral("t2"));
     auto loading = second.load();
     QCOMPARE(second.view(), QStringLiteral("loading"));
-    QVERIFY(second.tutorial().isEmpty());
+    QVERIFY(second.tutorial() == TutorialPage{});
     finish(std::move(loading));
     QCOMPARE(rig.provider.currentTutorial()->id, QStringLiteral("t1"));
     QCOMPARE(second.view(), QStringLiteral("notFound"));
@@ -708,7 +710,7 @@ class CommunityScreenLogicTest : public QObject {
     rig.stack.script("GET", "/community/tutorials/t3", 200, record("t3", true));
     TutorialPlayerController downloaded(rig.provider, rig.navigator, rig.clock, QStringLiteral("t3"));
     finish(downloaded.load());
-    QVERIFY(downloaded.tutorial().value("downloaded").toBool());
+    QVERIFY(downloaded.tutorial().downloaded);
     QSignalSpy downloadedDialogs(&downloaded, &TutorialPlayerController::downloadDialogRequested);
     downloaded.downloadPressed();
     QCOMPARE(downloadedDialogs.size(), 0);

@@ -6,6 +6,7 @@
 #include "core/utils/clock.h"
 #include "features/community/screens/community_post_controller.h"
 #include "features/community/screens/community_screen_controller.h"
+#include "features/community/screens/community_screen_values.h"
 #include "features/community/screens/new_post_controller.h"
 #include "presentation/navigation/app_navigator.h"
 #include "qttest_batch.h"
@@ -66,7 +67,7 @@ class CommunityScreensTest : public brelmx::testing::ScreenRigCase<ScreensRig> {
     showCommunity();
     QVERIFY(showing("communityStatsBanner"));
     QVERIFY(showing("communityPost0"));
-    QCOMPARE(item("communityPost0")->property("post").toMap().value("title").toString(), m_rig->provider.posts().at(0).title);
+    QCOMPARE(item("communityPost0")->property("post").value<CommunityPostCardValue>().title, m_rig->provider.posts().at(0).title);
     themedScreenshotsInEnglishAndPersian(QStringLiteral("community-questions-%1"));
     tap("communityTab1");
     QTRY_VERIFY(showing("communityPodium"));
@@ -115,7 +116,7 @@ class CommunityScreensTest : public brelmx::testing::ScreenRigCase<ScreensRig> {
       QVERIFY(nextFrame());
       QCOMPARE(kept(3), QString());
       // A kept card shows its entry in the new language.
-      QCOMPARE(made[0]->property("post").toMap(), m_rig->community.posts().at(0).toMap());
+      QCOMPARE(made[0]->property("post"), m_rig->community.posts().at(0));
     }
   }
 
@@ -226,7 +227,7 @@ class CommunityScreensTest : public brelmx::testing::ScreenRigCase<ScreensRig> {
     QQuickItem* card = nullptr;
     for (int i = 0; !card && i < 30; ++i) {
       QQuickItem* at = item(QStringLiteral("communityPost%1").arg(i).toLatin1().constData());
-      if (at && at->property("post").toMap().value("title").toString() == asked->title) card = at;
+      if (at && at->property("post").value<CommunityPostCardValue>().title == asked->title) card = at;
     }
     QVERIFY(card);
     for (const char* language : {"en", "fa"}) {

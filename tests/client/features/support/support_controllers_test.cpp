@@ -23,6 +23,7 @@
 #include "manual_clock.h"
 #include "presentation/navigation/app_navigator.h"
 #include "support_devserver_rig.h"
+#include "gadget_fields.h"
 #include "qttest_batch.h"
 
 namespace BRELM_TEST_FILE {
@@ -196,8 +197,8 @@ class SupportControllersTest : public QObject {
     QTRY_VERIFY(hub.popularArticles().size() > 0);
     QTRY_COMPARE(hub.categories().size(), 4);
     QTRY_VERIFY(!hub.categoriesLoading());
-    QVERIFY(hub.categories().at(0).toMap().value(QStringLiteral("pink")).toBool());
-    QVERIFY(!hub.categories().at(1).toMap().value(QStringLiteral("pink")).toBool());
+    QVERIFY(brelmx::testing::gadgetFields(hub.categories().at(0)).value(QStringLiteral("pink")).toBool());
+    QVERIFY(!brelmx::testing::gadgetFields(hub.categories().at(1)).value(QStringLiteral("pink")).toBool());
     QCOMPARE(hub.waitPill(), QStringLiteral("~3 min wait"));
     QTRY_COMPARE(hub.ticketBadge(), rig.provider.activeTicketCount());
     QVERIFY(hub.hasWhatsApp());
@@ -312,9 +313,9 @@ class SupportControllersTest : public QObject {
     }
     QCOMPARE(m_server.requestsTo("/api/v1/status/uptime"), 1);
     QCOMPARE(status.uptime().value(QStringLiteral("downtime")).toString(), QStringLiteral("1 hr"));
-    QCOMPARE(status.overall().value(QStringLiteral("label")).toString(), QStringLiteral("Degraded"));
-    QCOMPARE(status.regions().at(0).toMap().value(QStringLiteral("loadTone")).toString(), QStringLiteral("pink"));
-    QCOMPARE(status.regions().at(2).toMap().value(QStringLiteral("load")).toString(), QString());
+    QCOMPARE(status.overall().label, QStringLiteral("Degraded"));
+    QCOMPARE(brelmx::testing::gadgetFields(status.regions().at(0)).value(QStringLiteral("loadTone")).toString(), QStringLiteral("pink"));
+    QCOMPARE(brelmx::testing::gadgetFields(status.regions().at(2)).value(QStringLiteral("load")).toString(), QString());
     runToEnd(status.reload());
     QCOMPARE(m_server.requestsTo("/api/v1/status/uptime"), 2);
   }
@@ -346,11 +347,11 @@ class SupportControllersTest : public QObject {
     QCOMPARE(m_server.requestsTo("/api/v1/help/categories"), 1);
     const QVariantList categories = centre.categories();
     QCOMPARE(categories.size(), 4);
-    const QVariantMap connection = categories.at(0).toMap();
+    const QVariantMap connection = brelmx::testing::gadgetFields(categories.at(0));
     QCOMPARE(connection.value(QStringLiteral("icon")).toString(), QStringLiteral("assets/icons/cable.svg"));
     QCOMPARE(connection.value(QStringLiteral("count")).toString(), QStringLiteral("2 articles"));
-    QCOMPARE(categories.at(3).toMap().value(QStringLiteral("description")).toString(), QString());
-    QCOMPARE(centre.featured().at(0).toMap().value(QStringLiteral("minutes")).toString(), QStringLiteral("1 min read"));
+    QCOMPARE(brelmx::testing::gadgetFields(categories.at(3)).value(QStringLiteral("description")).toString(), QString());
+    QCOMPARE(brelmx::testing::gadgetFields(centre.featured().at(0)).value(QStringLiteral("minutes")).toString(), QStringLiteral("1 min read"));
 
     // A second opening finds the provider's categories and asks nothing.
     HelpCenterController again(rig.provider, rig.navigator);
@@ -364,11 +365,11 @@ class SupportControllersTest : public QObject {
     centre.search(QStringLiteral("kill switch"));
     QTRY_COMPARE(centre.results().size(), 1);
     QVERIFY(!centre.noResults());
-    const QVariantMap hit = centre.results().at(0).toMap();
+    const QVariantMap hit = brelmx::testing::gadgetFields(centre.results().at(0));
     QCOMPARE(hit.value(QStringLiteral("slug")).toString(), QStringLiteral("using-the-kill-switch"));
     QCOMPARE(hit.value(QStringLiteral("views")).toString(), QStringLiteral("655"));
     centre.setLanguage(QStringLiteral("fa"));
-    QCOMPARE(centre.results().at(0).toMap().value(QStringLiteral("views")).toString(), QString::fromUtf8("۶۵۵"));
+    QCOMPARE(brelmx::testing::gadgetFields(centre.results().at(0)).value(QStringLiteral("views")).toString(), QString::fromUtf8("۶۵۵"));
     centre.search(QString());
     QVERIFY(!centre.searchMode());
 
@@ -405,17 +406,17 @@ class SupportControllersTest : public QObject {
     QCOMPARE(connection.view(), QStringLiteral("articles"));
     const QVariantList articles = connection.articles();
     QCOMPARE(articles.size(), 2);
-    QCOMPARE(articles.at(0).toMap().value(QStringLiteral("helpful")).toString(), QStringLiteral("87% helpful"));
-    QCOMPARE(articles.at(1).toMap().value(QStringLiteral("helpful")).toString(), QStringLiteral("66% helpful"));
+    QCOMPARE(brelmx::testing::gadgetFields(articles.at(0)).value(QStringLiteral("helpful")).toString(), QStringLiteral("87% helpful"));
+    QCOMPARE(brelmx::testing::gadgetFields(articles.at(1)).value(QStringLiteral("helpful")).toString(), QStringLiteral("66% helpful"));
     connection.setLanguage(QStringLiteral("fa"));
-    QVERIFY(connection.articles().at(1).toMap().value(QStringLiteral("helpful")).toString().contains(QString::fromUtf8("۶۶")));
+    QVERIFY(brelmx::testing::gadgetFields(connection.articles().at(1)).value(QStringLiteral("helpful")).toString().contains(QString::fromUtf8("۶۶")));
 
     HelpCategoryController billing(rig.provider, rig.navigator, QStringLiteral("billing"));
     runToEnd(billing.load());
-    QCOMPARE(billing.articles().at(0).toMap().value(QStringLiteral("helpful")).toString(), QString());
+    QCOMPARE(brelmx::testing::gadgetFields(billing.articles().at(0)).value(QStringLiteral("helpful")).toString(), QString());
     HelpCategoryController account(rig.provider, rig.navigator, QStringLiteral("account"));
     runToEnd(account.load());
-    QCOMPARE(account.articles().at(0).toMap().value(QStringLiteral("summary")).toString(), QString());
+    QCOMPARE(brelmx::testing::gadgetFields(account.articles().at(0)).value(QStringLiteral("summary")).toString(), QString());
 
     HelpCategoryController unknown(rig.provider, rig.navigator, QStringLiteral("no-such-topic"));
     runToEnd(unknown.load());
@@ -492,7 +493,7 @@ class SupportControllersTest : public QObject {
              QStringLiteral("Ticket %1 created successfully").arg(rig.provider.tickets().first().ticketNumber));
 
     TicketListController list(rig.provider, rig.navigator, rig.clock);
-    QCOMPARE(list.tickets().first().toMap().value("subject").toString(), QStringLiteral("Slow at night"));
+    QCOMPARE(brelmx::testing::gadgetFields(list.tickets().first()).value("subject").toString(), QStringLiteral("Slow at night"));
   }
 
   // The backend names its ticket categories in English: the form and the ticket cards show
@@ -509,7 +510,7 @@ class SupportControllersTest : public QObject {
     TicketListController list(rig.provider, rig.navigator, rig.clock);
     const auto filedCategory = [&] {
       for (const QVariant& card : list.tickets()) {
-        const QString category = card.toMap().value("category").toString();
+        const QString category = brelmx::testing::gadgetFields(card).value("category").toString();
         if (!category.isEmpty()) return category;
       }
       return QString();
@@ -601,7 +602,7 @@ class SupportControllersTest : public QObject {
     QVERIFY(!list.tickets().isEmpty());
     QVERIFY(list.tickets().size() < all);
     for (const QVariant& card : list.tickets()) {
-      QCOMPARE(card.toMap().value("status").toString(), QStringLiteral("Waiting for you"));
+      QCOMPARE(brelmx::testing::gadgetFields(card).value("status").toString(), QStringLiteral("Waiting for you"));
     }
     list.selectFilter(5);
     QTRY_COMPARE(list.view(), QStringLiteral("empty"));
@@ -656,8 +657,8 @@ class SupportControllersTest : public QObject {
     runToEnd(rig.provider.loadTicket(waiting.id));
     QCOMPARE(detail.view(), QStringLiteral("thread"));
     QCOMPARE(detail.messages().size(), 2);
-    QCOMPARE(detail.messages().at(1).toMap().value("author").toString(), QStringLiteral("Sara"));
-    QVERIFY(detail.messages().at(1).toMap().value("staff").toBool());
+    QCOMPARE(brelmx::testing::gadgetFields(detail.messages().at(1)).value("author").toString(), QStringLiteral("Sara"));
+    QVERIFY(brelmx::testing::gadgetFields(detail.messages().at(1)).value("staff").toBool());
 
     QVERIFY(!runToEnd(detail.sendReply(QStringLiteral("   "))));
     QVERIFY(runToEnd(detail.sendReply(QStringLiteral("  VLESS works, thanks  "))));
@@ -665,7 +666,7 @@ class SupportControllersTest : public QObject {
     QCOMPARE(replies.size(), 1);
     QCOMPARE(replies.first().at("message"), "VLESS works, thanks");
     QCOMPARE(detail.messages().size(), 3);
-    QCOMPARE(detail.messages().last().toMap().value("author").toString(), QStringLiteral("You"));
+    QCOMPARE(brelmx::testing::gadgetFields(detail.messages().last()).value("author").toString(), QStringLiteral("You"));
     // The support team answers a little later; a reload shows it.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -673,7 +674,7 @@ class SupportControllersTest : public QObject {
           return detail.messages().size() == 4;
         }(),
         6000);
-    QVERIFY(detail.messages().last().toMap().value("staff").toBool());
+    QVERIFY(brelmx::testing::gadgetFields(detail.messages().last()).value("staff").toBool());
     QCOMPARE(rig.provider.currentTicket()->status, TicketStatus::waitingCustomer);
 
     runToEnd(detail.changeStatus(true));

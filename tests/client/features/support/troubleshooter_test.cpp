@@ -9,6 +9,7 @@
 #include "manual_clock.h"
 #include "presentation/navigation/app_navigator.h"
 #include "task_runner.h"
+#include "gadget_fields.h"
 #include "qttest_batch.h"
 
 namespace BRELM_TEST_FILE {
@@ -284,7 +285,7 @@ class TroubleshooterTest : public QObject {
     wizard.start();
     QVERIFY(!wizard.running());
     QCOMPARE(wizard.title(), QStringLiteral("Troubleshooter"));
-    QCOMPARE(wizard.flows().at(0).toMap().value("rate").toString(), QStringLiteral("85% success"));
+    QCOMPARE(brelmx::testing::gadgetFields(wizard.flows().at(0)).value("rate").toString(), QStringLiteral("85% success"));
     wizard.startFlow(0);
     QCOMPARE(wizard.step().value("title").toString(), QStringLiteral("Let's fix your connection"));
     rig.clock.advance(std::chrono::milliseconds(1499));

@@ -112,7 +112,7 @@ ArticleScaffold {
             model: root.article ? root.article.related : []
             delegate: GlassCard {
                 id: relatedCard
-                required property var modelData
+                required property supportArticleLink modelData
                 required property int index
                 objectName: "docsRelated" + index
                 width: parent.width

@@ -55,7 +55,7 @@ Item {
                 model: root.controller && root.controller.view === "articles" ? root.controller.articles : []
                 delegate: GlassCard {
                     id: articleCard
-                    required property var modelData
+                    required property supportArticleLink modelData
                     required property int index
                     objectName: "docsCategoryArticle" + index
                     width: parent.width

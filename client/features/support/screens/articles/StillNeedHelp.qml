@@ -20,6 +20,7 @@ Column {
             ]
             delegate: GlassCard {
                 id: wayCard
+                // A row of the literal above: no C++ type names it.
                 required property var modelData
                 width: (parent.width - 12) / 2
                 height: 116

@@ -5,7 +5,7 @@ import BrelmX.Ui
 // An article's tags as plain chips, wrapped onto further lines; a tag wider than the page is cut short.
 Flow {
     id: root
-    property var tags: []
+    property list<string> tags
     property color ink: Brand.text2
     width: parent ? parent.width : 0
     spacing: 8

@@ -58,7 +58,7 @@ Item {
                 model: root.controller && root.controller.view === "articles" ? root.controller.articles : []
                 delegate: GlassCard {
                     id: articleCard
-                    required property var modelData
+                    required property helpArticleRow modelData
                     required property int index
                     objectName: "helpCategoryArticle" + index
                     width: column.width

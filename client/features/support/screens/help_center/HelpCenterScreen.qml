@@ -64,7 +64,7 @@ Item {
                 model: root.controller && root.controller.searchMode ? root.controller.results : []
                 delegate: GlassCard {
                     id: resultCard
-                    required property var modelData
+                    required property helpArticleRow modelData
                     required property int index
                     objectName: "helpResult" + index
                     width: column.width
@@ -128,7 +128,7 @@ Item {
                     model: root.controller && !root.controller.searchMode ? root.controller.featured : []
                     delegate: GlassCard {
                         id: featuredCard
-                        required property var modelData
+                        required property helpArticleRow modelData
                         required property int index
                         objectName: "helpFeatured" + index
                         width: 240
@@ -193,7 +193,7 @@ Item {
                     model: root.controller && root.controller.categoriesView === "list" ? root.controller.categories : []
                     delegate: GlassCard {
                         id: categoryCard
-                        required property var modelData
+                        required property supportCategoryCard modelData
                         required property int index
                         objectName: "helpCategory" + index
                         width: column.width

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app_localizations.h"
+#include "features/support/screens/support_screen_values.h"
 #include "features/support/support_provider.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/theme/rtl_helper.h"
@@ -32,14 +33,14 @@ QVariantList HelpCategoryController::articles() const {
   for (const HelpArticle& article : m_articles) {
     // The share's whole part, never rounded up: 2 of 3 is 66.
     const auto percent = static_cast<qint64>(std::trunc(article.helpfulPercent()));
-    list.append(QVariantMap{
-        {QStringLiteral("title"), article.title},
-        {QStringLiteral("summary"), article.summary.value_or(QString())},
-        {QStringLiteral("minutes"), m_language.texts().nMinRead(article.readingTimeMinutes())},
-        {QStringLiteral("helpful"),
-         percent > 0 ? m_language.texts().percentHelpful(ui::RtlHelper::formatNumber(m_language.code(), percent))
-                     : QString()},
-        {QStringLiteral("slug"), article.slug}});
+    list.append(QVariant::fromValue(HelpArticleRow{
+        .slug = article.slug,
+        .title = article.title,
+        .summary = article.summary.value_or(QString()),
+        .minutes = m_language.texts().nMinRead(article.readingTimeMinutes()),
+        .helpful = percent > 0 ? m_language.texts().percentHelpful(ui::RtlHelper::formatNumber(m_language.code(), percent))
+                               : QString(),
+        .views = QString()}));
   }
   return list;
 }

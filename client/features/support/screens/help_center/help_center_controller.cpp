@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app_localizations.h"
+#include "features/support/screens/support_screen_values.h"
 #include "features/support/support_provider.h"
 #include "presentation/navigation/app_navigator.h"
 #include "presentation/theme/rtl_helper.h"
@@ -53,12 +54,12 @@ QString HelpCenterController::categoriesView() const {
 QVariantList HelpCenterController::categories() const {
   QVariantList list;
   for (const HelpCategory& category : m_provider.categories()) {
-    list.append(QVariantMap{
-        {QStringLiteral("name"), category.name},
-        {QStringLiteral("description"), category.description.value_or(QString())},
-        {QStringLiteral("count"), m_language.texts().nArticles(category.articleCount)},
-        {QStringLiteral("icon"), categoryIcon(category)},
-        {QStringLiteral("slug"), category.slug}});
+    list.append(QVariant::fromValue(SupportCategoryCard{.slug = category.slug,
+                                                        .name = category.name,
+                                                        .description = category.description.value_or(QString()),
+                                                        .icon = categoryIcon(category),
+                                                        .count = m_language.texts().nArticles(category.articleCount),
+                                                        .pink = false}));
   }
   return list;
 }
@@ -66,10 +67,12 @@ QVariantList HelpCenterController::categories() const {
 QVariantList HelpCenterController::featured() const {
   QVariantList list;
   for (const HelpArticle& article : m_provider.featuredArticles()) {
-    list.append(QVariantMap{{QStringLiteral("title"), article.title},
-                            {QStringLiteral("summary"), article.summary.value_or(QString())},
-                            {QStringLiteral("minutes"), m_language.texts().nMinRead(article.readingTimeMinutes())},
-                            {QStringLiteral("slug"), article.slug}});
+    list.append(QVariant::fromValue(HelpArticleRow{.slug = article.slug,
+                                                   .title = article.title,
+                                                   .summary = article.summary.value_or(QString()),
+                                                   .minutes = m_language.texts().nMinRead(article.readingTimeMinutes()),
+                                                   .helpful = QString(),
+                                                   .views = QString()}));
   }
   return list;
 }
@@ -77,11 +80,13 @@ QVariantList HelpCenterController::featured() const {
 QVariantList HelpCenterController::results() const {
   QVariantList list;
   for (const HelpArticle& article : m_provider.searchResults()) {
-    list.append(QVariantMap{
-        {QStringLiteral("title"), article.title},
-        {QStringLiteral("minutes"), m_language.texts().nMinReadShort(article.readingTimeMinutes())},
-        {QStringLiteral("views"), ui::RtlHelper::formatNumber(m_language.code(), article.viewCount)},
-        {QStringLiteral("slug"), article.slug}});
+    list.append(QVariant::fromValue(
+        HelpArticleRow{.slug = article.slug,
+                       .title = article.title,
+                       .summary = QString(),
+                       .minutes = m_language.texts().nMinReadShort(article.readingTimeMinutes()),
+                       .helpful = QString(),
+                       .views = ui::RtlHelper::formatNumber(m_language.code(), article.viewCount)}));
   }
   return list;
 }

@@ -112,7 +112,7 @@ Item {
                 Repeater {
                     model: root.controller ? root.controller.results : []
                     delegate: ArticleCard {
-                        required property var modelData
+                        required property supportArticleLink modelData
                         title: modelData.title
                         summary: modelData.summary
                         onOpen: root.controller.openDocsArticle(modelData.slug)
@@ -157,6 +157,7 @@ Item {
                             ]
                             delegate: GlassCard {
                                 id: quickAction
+                                // A row of the literal above: no C++ type names it.
                                 required property var modelData
                                 required property int index
                                 objectName: "hubQuickAction" + index
@@ -216,7 +217,7 @@ Item {
                         model: root.controller && !root.controller.categoriesLoading ? root.controller.categories : []
                         delegate: GlassCard {
                             id: categoryCard
-                            required property var modelData
+                            required property supportCategoryCard modelData
                             required property int index
                             objectName: "hubCategory" + index
                             readonly property color accent: modelData.pink ? Brand.pinkInk : Brand.navActive
@@ -265,6 +266,7 @@ Item {
                             ]
                             delegate: GlassCard {
                                 id: contactCard
+                                // A row of the literal above: no C++ type names it.
                                 required property var modelData
                                 objectName: "hubContact" + modelData.name
                                 width: (parent.width - 20) / 3
@@ -375,7 +377,7 @@ Item {
                         model: root.controller ? root.controller.popularArticles : []
                         delegate: GlassCard {
                             id: popularCard
-                            required property var modelData
+                            required property supportPopularArticle modelData
                             required property int index
                             objectName: "hubPopular" + index
                             readonly property color accent: modelData.pink ? Brand.pinkInk : Brand.navActive

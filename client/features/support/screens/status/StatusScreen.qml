@@ -15,6 +15,8 @@ Item {
     property real topInset: 0
     LayoutMirroring.enabled: L10n.rtl
     LayoutMirroring.childrenInherit: true
+    // Never written: the overall card's level until a controller is handed in.
+    property statusLevelRow noLevel
 
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
     Component.onCompleted: if (controller) controller.start()
@@ -28,7 +30,7 @@ Item {
     component Header: PlainLabel { font.pixelSize: TextSize.bodyLarge; font.weight: Font.DemiBold }
     component LevelRow: GlassCard {
         id: levelRow
-        property var entry: ({})
+        property statusLevelRow entry
         width: parent ? parent.width : 0
         height: 64
         padding: 14
@@ -36,14 +38,14 @@ Item {
             width: parent.width
             height: 36
             Rectangle { id: dot; anchors.left: parent.left; anchors.verticalCenter: parent.verticalCenter; width: 12; height: 12; radius: 6; color: root.toneColor(levelRow.entry.tone) }
-            PlainLabel { id: levelLabel; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: levelRow.entry.label || ""; color: root.toneColor(levelRow.entry.tone); font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
+            PlainLabel { id: levelLabel; anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; text: levelRow.entry.label; color: root.toneColor(levelRow.entry.tone); font.pixelSize: TextSize.small; font.weight: Font.DemiBold }
             Column {
                 id: loadFigure
                 anchors.right: levelLabel.left
                 anchors.rightMargin: 14
                 anchors.verticalCenter: parent.verticalCenter
-                visible: (levelRow.entry.load || "").length > 0
-                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: levelRow.entry.load || ""; color: root.inkColor(levelRow.entry.loadTone); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
+                visible: levelRow.entry.load.length > 0
+                PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: levelRow.entry.load; color: root.inkColor(levelRow.entry.loadTone); font.pixelSize: TextSize.footnote; font.weight: Font.Bold }
                 PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: L10n.load; color: Brand.text2; font.pixelSize: TextSize.tiny }
             }
             Column {
@@ -52,8 +54,8 @@ Item {
                 anchors.right: loadFigure.visible ? loadFigure.left : levelLabel.left
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                PlainLabel { width: parent.width; text: levelRow.entry.name || ""; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
-                PlainLabel { width: parent.width; visible: text.length > 0; text: levelRow.entry.message || ""; color: Brand.text2; font.pixelSize: TextSize.small }
+                PlainLabel { width: parent.width; text: levelRow.entry.name; font.pixelSize: TextSize.body; font.weight: Font.DemiBold }
+                PlainLabel { width: parent.width; visible: text.length > 0; text: levelRow.entry.message; color: Brand.text2; font.pixelSize: TextSize.small }
             }
         }
     }
@@ -90,20 +92,20 @@ Item {
                 width: parent.width
                 height: 96
                 padding: 16
-                readonly property var overall: root.controller ? root.controller.overall : ({})
+                readonly property statusLevelRow overall: root.controller ? root.controller.overall : root.noLevel
                 Row {
                     width: parent.width
                     spacing: 14
                     Rectangle {
                         width: 56; height: 56; radius: 28
                         color: Brand.withOpacity(root.toneColor(overallCard.overall.tone), 0.1)
-                        AppIcon { anchors.centerIn: parent; size: 28; source: overallCard.overall.icon || ""; color: root.toneColor(overallCard.overall.tone) }
+                        AppIcon { anchors.centerIn: parent; size: 28; source: overallCard.overall.icon; color: root.toneColor(overallCard.overall.tone) }
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 70
-                        PlainLabel { objectName: "statusOverallLabel"; width: parent.width; text: overallCard.overall.label || ""; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
-                        PlainLabel { objectName: "statusOverallMessage"; width: parent.width; text: overallCard.overall.message || ""; color: Brand.text2; font.pixelSize: TextSize.footnote }
+                        PlainLabel { objectName: "statusOverallLabel"; width: parent.width; text: overallCard.overall.label; font.pixelSize: TextSize.headline; font.weight: Font.Bold }
+                        PlainLabel { objectName: "statusOverallMessage"; width: parent.width; text: overallCard.overall.message; color: Brand.text2; font.pixelSize: TextSize.footnote }
                     }
                 }
             }
@@ -112,7 +114,7 @@ Item {
                 model: root.controller ? root.controller.incidents : []
                 delegate: GlassCard {
                     id: incidentCard
-                    required property var modelData
+                    required property statusIncidentCard modelData
                     required property int index
                     objectName: "statusIncident" + index
                     width: parent.width
@@ -156,13 +158,14 @@ Item {
                 }
             }
             Header { visible: root.controller && root.controller.components.length > 0; text: L10n.systemComponents }
-            Repeater { model: root.controller ? root.controller.components : []; delegate: LevelRow { required property var modelData; entry: modelData } }
+            Repeater { model: root.controller ? root.controller.components : []; delegate: LevelRow { required property statusLevelRow modelData; entry: modelData } }
             Header { visible: root.controller && root.controller.regions.length > 0; text: L10n.regions }
-            Repeater { model: root.controller ? root.controller.regions : []; delegate: LevelRow { required property var modelData; entry: modelData } }
+            Repeater { model: root.controller ? root.controller.regions : []; delegate: LevelRow { required property statusLevelRow modelData; entry: modelData } }
             Header { visible: uptimeCard.visible; text: L10n.uptime90Days }
             GlassCard {
                 id: uptimeCard
                 objectName: "statusUptime"
+                // A map: the card is shown only once its fields are there.
                 readonly property var uptime: root.controller ? root.controller.uptime : ({})
                 visible: uptime.uptime !== undefined
                 width: parent.width
@@ -178,6 +181,7 @@ Item {
                         ]
                         delegate: Column {
                             id: uptimeFigure
+                            // A row of the literal above: no C++ type names it.
                             required property var modelData
                             width: parent.width / 3
                             PlainLabel { anchors.horizontalCenter: parent.horizontalCenter; text: uptimeFigure.modelData.value; color: uptimeFigure.modelData.color; font.pixelSize: TextSize.headline; font.weight: Font.Bold }

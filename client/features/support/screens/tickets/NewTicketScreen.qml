@@ -24,7 +24,8 @@ Item {
         function onSnackbar(message, type, durationMs) { if (root.feedback) root.feedback.showGlassSnackBar(message, type, { duration: durationMs }); }
     }
 
-    // Low, medium, high, urgent: label, icon, tint and ink.
+    // Low, medium, high, urgent: label, icon, tint and ink. Written here, so no C++ type names
+    // the rows.
     readonly property var priorities: [
         { label: "Low", icon: "assets/icons/arrow_down.svg", tint: Brand.lime, ink: Brand.navActive },
         { label: "Medium", icon: "assets/icons/info_circle.svg", tint: Brand.brandPink, ink: Brand.pinkInk },
@@ -84,6 +85,7 @@ Item {
                     model: root.priorities
                     delegate: Rectangle {
                         id: tile
+                        // A row of the literal above.
                         required property var modelData
                         required property int index
                         objectName: "newTicketPriority" + index

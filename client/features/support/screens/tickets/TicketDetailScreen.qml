@@ -27,6 +27,7 @@ Item {
         function onReplySent() { reply.text = ""; thread.positionViewAtEnd(); }
     }
     TicketTones { id: tones }
+    // Maps: the header and the card test for fields that are there only once the ticket is.
     readonly property var header: controller ? controller.header : ({})
     readonly property var info: controller ? controller.info : ({})
     readonly property bool finished: header.finished === true
@@ -121,7 +122,7 @@ Item {
                 model: root.controller ? root.controller.messages : []
                 delegate: Item {
                     id: bubble
-                    required property var modelData
+                    required property ticketMessageRow modelData
                     required property int index
                     objectName: "ticketMessage" + index
                     width: threadColumn.width

@@ -49,7 +49,7 @@ Item {
                         model: root.controller ? root.controller.filters : []
                         delegate: Rectangle {
                             id: chip
-                            required property var modelData
+                            required property ticketFilterChip modelData
                             required property int index
                             objectName: "ticketFilter" + index
                             readonly property color accent: tones.color(modelData.accent)
@@ -96,7 +96,7 @@ Item {
                 model: root.controller && root.controller.view === "list" ? root.controller.tickets : []
                 delegate: GlassCard {
                     id: card
-                    required property var modelData
+                    required property ticketCard modelData
                     required property int index
                     objectName: "ticketCard" + index
                     readonly property color tone: tones.color(modelData.tone)
@@ -163,15 +163,15 @@ Item {
                                     font.weight: Font.Normal
                                 }
                                 GlassPill {
-                                    visible: card.modelData.priority !== undefined
+                                    visible: card.modelData.priority.length > 0
                                     radius: 8
                                     horizontalPadding: 7
-                                    tint: tones.color(card.modelData.priorityTone || "pink")
+                                    tint: tones.color(card.modelData.priorityTone)
                                     fillOpacity: 0.12
                                     outlineOpacity: 0
-                                    icon: card.modelData.priorityIcon || ""
+                                    icon: card.modelData.priorityIcon
                                     iconSize: 13
-                                    text: card.modelData.priority || ""
+                                    text: card.modelData.priority
                                 }
                             }
                             Row {

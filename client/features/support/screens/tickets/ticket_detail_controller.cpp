@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app_localizations.h"
+#include "features/support/screens/support_screen_values.h"
 #include "features/support/screens/tickets/ticket_look.h"
 #include "features/support/support_provider.h"
 #include "presentation/navigation/app_navigator.h"
@@ -74,17 +75,17 @@ QVariantList TicketDetailController::messages() const {
   if (!ticket) return {};
   const l10n::AppLocalizations& t = m_texts.texts();
   QVariantList list;
-  list << QVariantMap{{QStringLiteral("content"), ticket->description.value_or(QString())},
-                      {QStringLiteral("mine"), true},
-                      {QStringLiteral("author"), t.you()},
-                      {QStringLiteral("staff"), false},
-                      {QStringLiteral("time"), bubbleTime(ticket->createdAt)}};
+  list << QVariant::fromValue(TicketMessageRow{.content = ticket->description.value_or(QString()),
+                                               .mine = true,
+                                               .author = t.you(),
+                                               .staff = false,
+                                               .time = bubbleTime(ticket->createdAt)});
   for (const TicketReply& reply : ticket->replies) {
-    list << QVariantMap{{QStringLiteral("content"), reply.content},
-                        {QStringLiteral("mine"), !reply.isStaff},
-                        {QStringLiteral("author"), reply.isStaff ? reply.userName.value_or(t.support()) : t.you()},
-                        {QStringLiteral("staff"), reply.isStaff},
-                        {QStringLiteral("time"), bubbleTime(reply.createdAt)}};
+    list << QVariant::fromValue(TicketMessageRow{.content = reply.content,
+                                                 .mine = !reply.isStaff,
+                                                 .author = reply.isStaff ? reply.userName.value_or(t.support()) : t.you(),
+                                                 .staff = reply.isStaff,
+                                                 .time = bubbleTime(reply.createdAt)});
   }
   return list;
 }

@@ -28,7 +28,7 @@ class TicketDetailController : public QObject {
   Q_PROPERTY(QVariantMap header READ header NOTIFY changed)
   // {subject, status, tone, priority, priorityTone, category, categoryIcon, created, assigned}.
   Q_PROPERTY(QVariantMap info READ info NOTIFY changed)
-  // {content, mine, author, staff, time} per message, the description first.
+  // `ticketMessageRow`s, the description first.
   Q_PROPERTY(QVariantList messages READ messages NOTIFY changed)
   Q_PROPERTY(bool sending READ sending NOTIFY changed)
 

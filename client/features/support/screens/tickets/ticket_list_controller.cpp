@@ -1,6 +1,7 @@
 #include "features/support/screens/tickets/ticket_list_controller.h"
 
 #include "app_localizations.h"
+#include "features/support/screens/support_screen_values.h"
 #include "features/support/screens/tickets/ticket_look.h"
 #include "features/support/support_provider.h"
 #include "presentation/navigation/app_navigator.h"
@@ -40,9 +41,9 @@ QVariantList TicketListController::filters() const {
                             t.ticketStatusWaiting(), t.ticketStatusResolved(), t.ticketStatusClosed()};
   QVariantList list;
   for (std::size_t i = 0; i < std::size(kChips); ++i) {
-    list << QVariantMap{{QStringLiteral("label"), labels[i]},
-                        {QStringLiteral("accent"), QString::fromLatin1(kChips[i].accent)},
-                        {QStringLiteral("selected"), kChips[i].status == m_filter}};
+    list << QVariant::fromValue(TicketFilterChip{.label = labels[i],
+                                                 .accent = QString::fromLatin1(kChips[i].accent),
+                                                 .selected = kChips[i].status == m_filter});
   }
   return list;
 }
@@ -93,26 +94,24 @@ QVariantList TicketListController::tickets() const {
   QVariantList list;
   for (const SupportTicket& ticket : filteredTickets()) {
     const QString category = ticket.category ? ticket.category->localizedName(m_texts.lookup()) : QString();
-    QVariantMap card{{QStringLiteral("id"), ticket.id},
-                     {QStringLiteral("number"), ticket.ticketNumber},
-                     {QStringLiteral("subject"), ticket.subject},
-                     {QStringLiteral("tone"), statusTone(ticket.status)},
-                     {QStringLiteral("status"), localizedName(ticket.status, t)},
-                     {QStringLiteral("replies"), ticket.replyCount > 0
-                                                     ? ui::RtlHelper::formatNumber(code, ticket.replyCount)
-                                                     : QString()},
-                     {QStringLiteral("date"), relativeDate(ticket.createdAt)},
-                     {QStringLiteral("unread"), ticket.hasUnreadReplies()},
-                     {QStringLiteral("category"), category},
-                     {QStringLiteral("categoryIcon"), ticket.category ? ticket.category->svgIconPath() : QString()}};
+    TicketCard card;
+    card.id = static_cast<double>(ticket.id);
+    card.number = ticket.ticketNumber;
+    card.subject = ticket.subject;
+    card.tone = statusTone(ticket.status);
+    card.status = localizedName(ticket.status, t);
+    card.replies = ticket.replyCount > 0 ? ui::RtlHelper::formatNumber(code, ticket.replyCount) : QString();
+    card.date = relativeDate(ticket.createdAt);
+    card.unread = ticket.hasUnreadReplies();
+    card.category = category;
+    card.categoryIcon = ticket.category ? ticket.category->svgIconPath() : QString();
     if (ticket.priority == TicketPriority::high || ticket.priority == TicketPriority::urgent) {
       const bool urgent = ticket.priority == TicketPriority::urgent;
-      card.insert(QStringLiteral("priority"), localizedName(ticket.priority, t));
-      card.insert(QStringLiteral("priorityTone"), urgent ? QStringLiteral("red") : QStringLiteral("pink"));
-      card.insert(QStringLiteral("priorityIcon"),
-                  urgent ? QStringLiteral("assets/icons/danger.svg") : QStringLiteral("assets/icons/arrow_up.svg"));
+      card.priority = localizedName(ticket.priority, t);
+      card.priorityTone = urgent ? QStringLiteral("red") : QStringLiteral("pink");
+      card.priorityIcon = urgent ? QStringLiteral("assets/icons/danger.svg") : QStringLiteral("assets/icons/arrow_up.svg");
     }
-    list << card;
+    list << QVariant::fromValue(card);
   }
   return list;
 }

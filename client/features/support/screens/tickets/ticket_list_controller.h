@@ -21,10 +21,11 @@ class TicketListController : public QObject {
   QML_ELEMENT
   QML_UNCREATABLE("made by SupportFeature")
   Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
-  // {label, accent, selected} in chip order.
+  // `ticketFilterChip`s, in chip order.
   Q_PROPERTY(QVariantList filters READ filters NOTIFY changed)
   // "loading", "empty" or "list".
   Q_PROPERTY(QString view READ view NOTIFY changed)
+  // `ticketCard`s.
   Q_PROPERTY(QVariantList tickets READ tickets NOTIFY changed)
   Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed)
 

@@ -21,6 +21,7 @@ Item {
     Binding { target: root.controller; property: "language"; value: L10n.localeName; when: root.controller !== null }
     Component.onCompleted: if (controller) controller.start()
 
+    // Maps: the screen tests for the fields a step, a result or the progress has only when there.
     readonly property var step: controller ? controller.step : ({})
     readonly property var checkResult: controller ? controller.checkResult : ({})
     readonly property var fixResult: controller ? controller.fixResult : ({})
@@ -107,7 +108,7 @@ Item {
                 model: root.controller && !root.controller.running ? root.controller.flows : []
                 delegate: GlassCard {
                     id: flowCard
-                    required property var modelData
+                    required property troubleshootFlowCard modelData
                     required property int index
                     objectName: "troubleshootFlow" + index
                     width: parent.width
