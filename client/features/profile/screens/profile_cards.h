@@ -69,6 +69,7 @@ struct ProfileSectionTitles {
   QString preferences;
   QString location;
   QString account;
+  bool operator==(const ProfileSectionTitles&) const = default;
 };
 
 }  // namespace brelmx

@@ -131,6 +131,7 @@ struct DeviceDetailRenameDialog {
   QString cancel;
   QString save;
   QString initial;
+  bool operator==(const DeviceDetailRenameDialog&) const = default;
 };
 
 // The notes form's sheet title and subtitle.
@@ -143,6 +144,7 @@ struct DeviceDetailNotesSheet {
  public:
   QString title;
   QString subtitle;
+  bool operator==(const DeviceDetailNotesSheet&) const = default;
 };
 
 }  // namespace brelmx

@@ -32,6 +32,7 @@ struct ScannerStatusHeader {
   QString cidr;
   QString hint;
   bool loading = false;
+  bool operator==(const ScannerStatusHeader&) const = default;
 };
 
 // One figure of the score card: its value, what it counts and its colour role.
@@ -46,6 +47,7 @@ struct ScannerScoreFigure {
   QString value;
   QString label;
   QString role;
+  bool operator==(const ScannerScoreFigure&) const = default;
 };
 
 // One finding of the score: its icon and colour role, title and severity, and on the sheet of
@@ -67,6 +69,7 @@ struct ScannerFinding {
   QString severity;
   QString description;
   QString affected;
+  bool operator==(const ScannerFinding&) const = default;
 };
 
 // The network's score with its band, two figures and the first three findings.
@@ -101,6 +104,7 @@ struct ScannerScoreCard {
   QString recommendationsTitle;
   // Empty while the card lists every finding.
   QString viewAll;
+  bool operator==(const ScannerScoreCard&) const = default;
 };
 
 // The sheet of every finding of the score.
@@ -116,6 +120,7 @@ struct ScannerRecommendationsSheet {
   QString icon;
   // ScannerFinding values.
   QVariantList rows;
+  bool operator==(const ScannerRecommendationsSheet&) const = default;
 };
 
 // A scan's row of the recent scans and the history sheet: its range and "<n> Devices - <kind>",
@@ -139,6 +144,7 @@ struct ScannerScanRow {
   QString role;
   QString grade;
   QString date;
+  bool operator==(const ScannerScanRow&) const = default;
 };
 
 // The first scans of the kept history.
@@ -154,6 +160,7 @@ struct ScannerRecentScans {
   QString title;
   // ScannerScanRow values.
   QVariantList rows;
+  bool operator==(const ScannerRecentScans&) const = default;
 };
 
 // One figure of the running or the latest scan; the running one's have no icon or role.
@@ -170,6 +177,7 @@ struct ScannerScanStat {
   QString icon;
   QString value;
   QString role;
+  bool operator==(const ScannerScanStat&) const = default;
 };
 
 // The scan in progress: its range, how far it is and what it found so far.
@@ -192,6 +200,7 @@ struct ScannerActiveScan {
   QString percent;
   // ScannerScanStat values: found, online and the scan type.
   QVariantList stats;
+  bool operator==(const ScannerActiveScan&) const = default;
 };
 
 // One scan type of the scan control.
@@ -208,6 +217,7 @@ struct ScannerScanChip {
   QString icon;
   QString hint;
   bool selected = false;
+  bool operator==(const ScannerScanChip&) const = default;
 };
 
 // One status filter of the device list: online, offline or at risk.
@@ -226,6 +236,7 @@ struct ScannerStatusButton {
   QString icon;
   QString role;
   bool selected = false;
+  bool operator==(const ScannerStatusButton&) const = default;
 };
 
 // One device-type filter of the device list; `type` is the DeviceType's place.
@@ -242,6 +253,7 @@ struct ScannerTypeChip {
   QString label;
   QString icon;
   bool selected = false;
+  bool operator==(const ScannerTypeChip&) const = default;
 };
 
 // The range field, the three scan types and the start button.
@@ -267,6 +279,7 @@ struct ScannerScanControl {
   QString button;
   bool busy = false;
   bool enabled = false;
+  bool operator==(const ScannerScanControl&) const = default;
 };
 
 // The last scan's results.
@@ -292,6 +305,7 @@ struct ScannerLatestScan {
   QString gradeRole;
   // ScannerScanStat values.
   QVariantList stats;
+  bool operator==(const ScannerLatestScan&) const = default;
 };
 
 // The device list's title, router link, filters and sort; its cards are a list model of their own.
@@ -338,6 +352,7 @@ struct ScannerDeviceList {
   bool noResults = false;
   QString noResultsText;
   QString clearFiltersLabel;
+  bool operator==(const ScannerDeviceList&) const = default;
 };
 
 // The port-forwarding offer while some device has open ports.
@@ -358,6 +373,7 @@ struct ScannerSpotlight {
   QString text;
   QString button;
   QString learnMore;
+  bool operator==(const ScannerSpotlight&) const = default;
 };
 
 }  // namespace brelmx

@@ -44,6 +44,7 @@ struct InternetHeroCard {
   QString isp;
   QString locationLabel;
   QString location;
+  bool operator==(const InternetHeroCard&) const = default;
 };
 
 // A section's heading.
@@ -56,6 +57,7 @@ struct InternetSection {
  public:
   QString title;
   QString icon;
+  bool operator==(const InternetSection&) const = default;
 };
 
 // A measurement's button: its text and whether its measurement runs.
@@ -70,6 +72,7 @@ struct InternetTestButton {
   QString text;
   bool busy = false;
   bool enabled = true;
+  bool operator==(const InternetTestButton&) const = default;
 };
 
 // One reading of the speed test.
@@ -88,6 +91,7 @@ struct InternetReadout {
   QString unit;
   QString label;
   QString role;
+  bool operator==(const InternetReadout&) const = default;
 };
 
 // The speed test's button and, once one ended, its three readings or why it has none.
@@ -109,6 +113,7 @@ struct InternetSpeedCard {
   InternetReadout download;
   InternetReadout upload;
   InternetReadout ping;
+  bool operator==(const InternetSpeedCard&) const = default;
 };
 
 // The connectivity test's rows and button.
@@ -122,6 +127,7 @@ struct InternetConnectivityCard {
   // Rows of {title, passed, role, icon, chip, response}.
   QVariantList rows;
   InternetTestButton button;
+  bool operator==(const InternetConnectivityCard&) const = default;
 };
 
 // The traceroute's field hint, button and hops.
@@ -137,6 +143,7 @@ struct InternetTraceCard {
   InternetTestButton button;
   // Rows of {number, timedOut, role} with {text} for a timed-out hop, else {name, ip, latency, latencyRole}.
   QVariantList hops;
+  bool operator==(const InternetTraceCard&) const = default;
 };
 
 }  // namespace brelmx

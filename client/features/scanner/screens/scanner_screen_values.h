@@ -17,6 +17,7 @@ struct ScannerScreenHeader {
   QString title;
   QString icon;
   QString role;
+  bool operator==(const ScannerScreenHeader&) const = default;
 };
 
 // A labelled choice with its icon, chosen or not: a tab of the bottom bar, an order of the sort
@@ -32,6 +33,7 @@ struct ScannerOption {
   QString label;
   QString icon;
   bool selected = false;
+  bool operator==(const ScannerOption&) const = default;
 };
 
 }  // namespace brelmx

@@ -30,6 +30,7 @@ struct ScannerSecurityCheck {
   QString subtitle;
   QString status;
   QString role;
+  bool operator==(const ScannerSecurityCheck&) const = default;
 };
 
 // One recommendation of the security tab's local rules.
@@ -46,6 +47,7 @@ struct ScannerSecurityAdvice {
   QString title;
   QString description;
   QString role;
+  bool operator==(const ScannerSecurityAdvice&) const = default;
 };
 
 // What the security tab shows of the provider's score and devices: the overview, the four

@@ -8,6 +8,7 @@
 #include "features/scanner/screens/internet_tab_view.h"
 #include "features/scanner/screens/scanner_device_cards_model.h"
 #include "features/scanner/screens/scanner_formats.h"
+#include "lists_unequal_to_themselves.h"
 #include "presentation/localization/screen_language.h"
 #include "scanner_screen_rig.h"
 #include "temp_dir.h"
@@ -200,6 +201,21 @@ class ScannerScreenLogicTest : public QObject {
     }
     QCOMPARE(changedRows, (QSet<int>{0, 1, 2}));  // each found host once, with what the scan learnt of it
     QCOMPARE(changes.size(), 3);
+  }
+
+  // After a scan every tab's lists and values, read again with nothing changed, compare equal, so
+  // the views keep their delegates (the tab bar's buttons among them) across each change signal.
+  void unchangedListsCompareEqual() {
+    auto r = rig();
+    brelmx::testing::finish(r->controller->devices().startScanNow());
+    r->finishScan();
+    const QObject* tabs[] = {r->controller.get(), &r->controller->devices(), &r->controller->security(),
+                             &r->controller->network(), &r->controller->internet()};
+    for (const QObject* tab : tabs) {
+      const QStringList unequal = brelmx::testing::listsUnequalToThemselves(*tab);
+      QVERIFY2(unequal.isEmpty(), qPrintable(QString::fromLatin1(tab->metaObject()->className()) + ": " +
+                                             unequal.join(QStringLiteral(", "))));
+    }
   }
 
   // The security tab: checks from the score and the devices; nothing claims a measurement it did not make.
