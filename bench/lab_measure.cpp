@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -64,6 +65,43 @@ std::map<std::string, long long> lossCounters() {
   return out;
 }
 
+// How long the tunnel's own threads in this process (`tun-*`, `flow-lane-*`) waited runnable for
+// a core, in nanoseconds, and how often they slept, for BENCH_VERBOSE: a thread of the tunnel's
+// round trip that waits for a core delays every acknowledgement behind it.
+struct ThreadWaits {
+  long long runQueueNs = 0;
+  long long sleeps = 0;
+};
+
+ThreadWaits tunnelThreadWaits() {
+  ThreadWaits total;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name.rfind("tun-", 0) != 0 && name.rfind("flow-lane-", 0) != 0) continue;
+    long long running = 0, waiting = 0;
+    if (std::ifstream(task.path() / "schedstat") >> running >> waiting) total.runQueueNs += waiting;
+    std::ifstream status(task.path() / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total.sleeps += std::atoll(line.c_str() + 24);
+    }
+  }
+  return total;
+}
+
+std::string threadWaitDelta(const ThreadWaits& before, double seconds) {
+  const ThreadWaits after = tunnelThreadWaits();
+  const long long sleeps = after.sleeps - before.sleeps;
+  if (sleeps <= 0) return "";
+  const double waitedMs = static_cast<double>(after.runQueueNs - before.runQueueNs) / 1e6;
+  char text[160];
+  std::snprintf(text, sizeof text, "; tunnel threads waited for a core %.0f ms a second, %.0f us a wake-up",
+                waitedMs / seconds, waitedMs * 1000 / static_cast<double>(sleeps));
+  return text;
+}
+
 std::string lossDelta(const std::map<std::string, long long>& before) {
   std::string text;
   for (const auto& [key, value] : lossCounters()) {
@@ -80,7 +118,10 @@ double iperfRun(const std::string& server, int port, int streams, const std::vec
   command.insert(command.end(), options.begin(), options.end());
   const bool verbose = std::getenv("BENCH_VERBOSE") != nullptr;
   const auto lossBefore = verbose ? lossCounters() : std::map<std::string, long long>{};
+  const auto waitsBefore = verbose ? tunnelThreadWaits() : ThreadWaits{};
+  const auto began = std::chrono::steady_clock::now();
   const auto r = brelm::lab::run(Host::cli, command);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   const auto j = nlohmann::json::parse(r.output, nullptr, false);
   // A failed run (a busy server, a refused connection) still prints JSON, with "error" and an empty "end".
   static const auto received = "/end/sum_received/bits_per_second"_json_pointer;
@@ -95,8 +136,8 @@ double iperfRun(const std::string& server, int port, int streams, const std::vec
     const long long sent = j.contains(retransmits) && j.at(retransmits).is_number() ? j.at(retransmits).get<long long>() : -1;
     std::string named;
     for (const auto& o : options) named += " " + o;
-    std::printf("  %s %d streams%s: iperf3 retransmits %lld; lab-cli%s\n", server.c_str(), streams, named.c_str(),
-                sent, lossDelta(lossBefore).c_str());
+    std::printf("  %s %d streams%s: iperf3 retransmits %lld; lab-cli%s%s\n", server.c_str(), streams, named.c_str(),
+                sent, lossDelta(lossBefore).c_str(), threadWaitDelta(waitsBefore, seconds).c_str());
   }
   return j.at(received).get<double>() / 1e9;
 }

@@ -16,6 +16,7 @@
 // the service (its own TUN and routes, connected over its socket as the client sends it) against
 // the same transport by the library alone on the bench's TUN, with the load average beside them.
 // Last, the plain TCP tunnel again on a TUN without the header (one packet per system call).
+// BENCH_ROWS=bbr runs only the BBR rows, through the tunnel and v2ray's client, and ends there.
 // Needs the lab: run as
 //   scripts/lab/setup && scripts/lab/in-ns lab-cli build/dev/bench/bench_vless; scripts/lab/cleanup
 #include <arpa/inet.h>
@@ -448,6 +449,20 @@ int main() {
   if (auto r = client->Start(); !r) {
     std::fprintf(stderr, "start: %s\n", r.error().message().c_str());
     return 1;
+  }
+
+  if (const char* rows = std::getenv("BENCH_ROWS"); rows != nullptr && std::string(rows) == "bbr") {
+    const auto bbr = [](const Road& road) {
+      return std::tuple{brelm::bench::iperfBbrGbps(road.address, road.iperfPort, 1),
+                        brelm::bench::iperfBbrGbps(road.address, road.iperfPort, 4),
+                        brelm::bench::iperfBbrDownloadGbps(road.address, road.iperfPort, 4)};
+    };
+    const auto [t1, t4, t4Down] = bbr(tunnel);
+    const auto [v1, v4, v4Down] = bbr(v2ray);
+    std::printf("bbr 1 up / 4 up / 4 down: tunnel %.3f / %.3f / %.3f, v2ray client %.3f / %.3f / %.3f Gbit/s; "
+                "tunnel/v2ray %.2f / %.2f / %.2f\n",
+                t1, t4, t4Down, v1, v4, v4Down, ratio(t1, v1), ratio(t4, v4), ratio(t4Down, v4Down));
+    return brelm::bench::exitStatus();
   }
 
   const Figures p = measure(plain);
