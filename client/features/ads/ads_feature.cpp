@@ -63,24 +63,22 @@ AdsFeature::AdsFeature(QObject* parent) : QObject(parent) {}
 
 AdsFeature::~AdsFeature() = default;
 
-AchievementsController* AdsFeature::createAchievementsController(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  NavigationProvider* navigation = app->navigation();
-  AppNavigator* navigator = app->navigator();
+AchievementsController* AdsFeature::createAchievementsController(AppShell* shell, QObject* screen) {
+  NavigationProvider* navigation = shell->navigation();
+  AppNavigator* navigator = shell->navigator();
   return new AchievementsController(AchievementsController::Actions{[navigation] { navigation->goToRewards(); },
                                                                     [navigator] { return navigator->pop(); }},
                                     screen);
 }
 
-AdProviderManager* AdsFeature::managerOf(QObject* shell) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  auto* part = app ? qobject_cast<AdsRootPart*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+AdProviderManager* AdsFeature::managerOf(AppShell& shell) {
+  auto* part = qobject_cast<AdsRootPart*>(shell.featurePart(QString::fromLatin1(kName)));
   return part ? &part->manager() : nullptr;
 }
 
-QObject* AdsFeature::manager(QObject* shell) {
-  AdProviderManager* ads = managerOf(shell);
+QObject* AdsFeature::manager(AppShell* shell) {
+  // The wallet tab binds it before its shell is set.
+  AdProviderManager* ads = shell ? managerOf(*shell) : nullptr;
   // The root view owns it, not the engine that asked.
   if (ads) QQmlEngine::setObjectOwnership(ads, QQmlEngine::CppOwnership);
   return ads;

@@ -5,6 +5,7 @@
 
 #include "features/ads/ads_root_part.h"
 #include "features/ads/screens/achievements_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -24,12 +25,13 @@ class AdsFeature : public QObject {
   explicit AdsFeature(QObject* parent = nullptr);
   ~AdsFeature() override;
 
-  // Null without a shell (a failed start-up).
-  Q_INVOKABLE brelmx::AchievementsController* createAchievementsController(QObject* shell, QObject* screen);
+  // Over the shell's tabs and route stack.
+  Q_INVOKABLE brelmx::AchievementsController* createAchievementsController(brelmx::AppShell* shell, QObject* screen);
   // The ads manager for the screens that show the ad state (the wallet's rewards page, the
-  // profile); null when the shell holds none (no REST client or network analyzer at start-up).
-  Q_INVOKABLE QObject* manager(QObject* shell);
-  static AdProviderManager* managerOf(QObject* shell);
+  // profile); null without a shell or when it holds none (no REST client or network analyzer at
+  // start-up).
+  Q_INVOKABLE QObject* manager(brelmx::AppShell* shell);
+  static AdProviderManager* managerOf(AppShell& shell);
 
   // What the home page hands the manager besides the connection: the feature that owns the
   // wallet and the credit state sets it while it joins the start-up.

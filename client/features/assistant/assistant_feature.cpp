@@ -31,27 +31,25 @@ PrivacyController* AssistantFeature::createPrivacy(QObject* screen) {
   return new PrivacyController(*m_brelmAi, screen);
 }
 
-SupportProvider* AssistantFeature::providerOf(QObject* shell, QObject* support) {
+SupportProvider* AssistantFeature::providerOf(AppShell& shell, QObject* support) {
   auto* area = qobject_cast<SupportFeature*>(support);
   // Without a REST client (a start-up that failed before it) the chat has nothing to talk to.
-  if (!qobject_cast<AppShell*>(shell) || !area || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;
+  if (!area || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;
   return &area->provider(shell);
 }
 
-ChatController* AssistantFeature::createChat(QObject* shell, QObject* support, QObject* screen, bool embedded) {
-  SupportProvider* provider = providerOf(shell, support);
+ChatController* AssistantFeature::createChat(AppShell* shell, QObject* support, QObject* screen, bool embedded) {
+  SupportProvider* provider = providerOf(*shell, support);
   if (!provider) return nullptr;
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (auto* bar = qobject_cast<AssistantChatBar*>(app->featurePart(QString::fromLatin1(kName)))) bar->attach(*provider);
-  return new ChatController(*provider, *app->navigator(), embedded,
-                            ChatController::Actions{[app] { app->navigation()->goToHome(); }}, screen);
+  if (auto* bar = qobject_cast<AssistantChatBar*>(shell->featurePart(QString::fromLatin1(kName)))) bar->attach(*provider);
+  return new ChatController(*provider, *shell->navigator(), embedded,
+                            ChatController::Actions{[shell] { shell->navigation()->goToHome(); }}, screen);
 }
 
-LiveChatController* AssistantFeature::createLiveChat(QObject* shell, QObject* support, QObject* screen, const QVariant& categoryId,
+LiveChatController* AssistantFeature::createLiveChat(AppShell* shell, QObject* support, QObject* screen, const QVariant& categoryId,
                                           const QVariant& subject) {
-  SupportProvider* provider = providerOf(shell, support);
+  SupportProvider* provider = providerOf(*shell, support);
   if (!provider) return nullptr;
-  auto* app = qobject_cast<AppShell*>(shell);
   std::optional<qint64> category;
   if (categoryId.typeId() == QMetaType::LongLong || categoryId.typeId() == QMetaType::Int) {
     category = categoryId.toLongLong();
@@ -64,7 +62,7 @@ LiveChatController* AssistantFeature::createLiveChat(QObject* shell, QObject* su
   if (subject.typeId() == QMetaType::QString) topic = subject.toString();
   auto* controller =
       new LiveChatController(LiveChatService::instance(), *provider, Clock::current(),
-                             LiveChatController::Actions{[app] { app->navigator()->pop(); }}, category, topic, screen);
+                             LiveChatController::Actions{[shell] { shell->navigator()->pop(); }}, category, topic, screen);
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, controller, [controller](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) controller->applicationActivated();
   });
@@ -94,9 +92,8 @@ std::unique_ptr<QObject> makeAIProvider(AppShell& shell) {
 
 }  // namespace
 
-AIProvider* AssistantFeature::aiProvider(QObject* shell) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  return app ? qobject_cast<AIProvider*>(app->featurePart(QString::fromLatin1(kAIName))) : nullptr;
+AIProvider* AssistantFeature::aiProvider(AppShell& shell) {
+  return qobject_cast<AIProvider*>(shell.featurePart(QString::fromLatin1(kAIName)));
 }
 
 void AssistantFeature::joinStartup() {

@@ -8,6 +8,7 @@
 #include "features/assistant/chat/chat_controller.h"
 #include "features/assistant/live_chat/live_chat_controller.h"
 #include "features/assistant/brelmai/privacy_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -31,21 +32,21 @@ class AssistantFeature : public QObject {
   explicit AssistantFeature(QObject* parent = nullptr);
   ~AssistantFeature() override;
 
-  // Null without a shell or the support singleton.
-  Q_INVOKABLE brelmx::ChatController* createChat(QObject* shell, QObject* support, QObject* screen, bool embedded);
+  // Null without the support singleton.
+  Q_INVOKABLE brelmx::ChatController* createChat(brelmx::AppShell* shell, QObject* support, QObject* screen, bool embedded);
   // Over the process-wide live chat service; it follows the window's return to the front. The
   // route's category (an integer) and subject (a text) go to the chat; other values are none.
-  Q_INVOKABLE brelmx::LiveChatController* createLiveChat(QObject* shell, QObject* support, QObject* screen,
+  Q_INVOKABLE brelmx::LiveChatController* createLiveChat(brelmx::AppShell* shell, QObject* support, QObject* screen,
                                       const QVariant& categoryId = {}, const QVariant& subject = {});
   // The on-device assistant's privacy page, over its state provider (made on first use).
   Q_INVOKABLE brelmx::PrivacyController* createPrivacy(QObject* screen);
 
   static void joinStartup();
-  // The root view's AI service provider; null without a shell or a REST client.
-  static AIProvider* aiProvider(QObject* shell);
+  // The root view's AI service provider; null without a REST client.
+  static AIProvider* aiProvider(AppShell& shell);
 
  private:
-  static SupportProvider* providerOf(QObject* shell, QObject* support);
+  static SupportProvider* providerOf(AppShell& shell, QObject* support);
 
   std::unique_ptr<BrelmAIStateProvider> m_brelmAi;
 };

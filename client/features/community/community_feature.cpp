@@ -37,47 +37,45 @@ std::unique_ptr<QObject> makeProvider(AppShell& shell) {
 
 // What `make` builds over the shell and its provider; null when the shell holds none.
 template <typename Make>
-auto withProvider(QObject* shell, Make make) -> decltype(make(std::declval<AppShell&>(), std::declval<CommunityProvider&>())) {
-  auto* app = qobject_cast<AppShell*>(shell);
+auto withProvider(AppShell& shell, Make make) -> decltype(make(shell, std::declval<CommunityProvider&>())) {
   CommunityProvider* community = CommunityFeature::provider(shell);
-  return app && community ? make(*app, *community) : nullptr;
+  return community ? make(shell, *community) : nullptr;
 }
 
 }  // namespace
 
-CommunityProvider* CommunityFeature::provider(QObject* shell) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  return app ? qobject_cast<CommunityProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+CommunityProvider* CommunityFeature::provider(AppShell& shell) {
+  return qobject_cast<CommunityProvider*>(shell.featurePart(QString::fromLatin1(kName)));
 }
 
-CommunityScreenController* CommunityFeature::createCommunityScreen(QObject* shell, QObject* screen) {
-  return withProvider(shell, [screen](AppShell& app, CommunityProvider& community) {
+CommunityScreenController* CommunityFeature::createCommunityScreen(AppShell* shell, QObject* screen) {
+  return withProvider(*shell, [screen](AppShell& app, CommunityProvider& community) {
     return new CommunityScreenController(community, *app.navigator(), Clock::current(), screen);
   });
 }
 
-CommunityPostController* CommunityFeature::createPostScreen(QObject* shell, const QString& postId, QObject* screen) {
-  return withProvider(shell, [postId, screen](AppShell& app, CommunityProvider& community) {
+CommunityPostController* CommunityFeature::createPostScreen(AppShell* shell, const QString& postId, QObject* screen) {
+  return withProvider(*shell, [postId, screen](AppShell& app, CommunityProvider& community) {
     AuthProvider* auth = app.auth();
     auto userId = [auth] { return auth && auth->user() ? auth->user()->id : QString(); };
     return new CommunityPostController(community, *app.navigator(), Clock::current(), userId, postId, screen);
   });
 }
 
-NewPostController* CommunityFeature::createNewPostScreen(QObject* shell, QObject* screen) {
-  return withProvider(shell, [screen](AppShell& app, CommunityProvider& community) {
+NewPostController* CommunityFeature::createNewPostScreen(AppShell* shell, QObject* screen) {
+  return withProvider(*shell, [screen](AppShell& app, CommunityProvider& community) {
     return new NewPostController(community, *app.navigator(), screen);
   });
 }
 
-TutorialListController* CommunityFeature::createTutorialList(QObject* shell, QObject* screen) {
-  return withProvider(shell, [screen](AppShell& app, CommunityProvider& community) {
+TutorialListController* CommunityFeature::createTutorialList(AppShell* shell, QObject* screen) {
+  return withProvider(*shell, [screen](AppShell& app, CommunityProvider& community) {
     return new TutorialListController(community, *app.navigator(), screen);
   });
 }
 
-TutorialPlayerController* CommunityFeature::createTutorialPlayer(QObject* shell, const QString& tutorialId, QObject* screen) {
-  return withProvider(shell, [tutorialId, screen](AppShell& app, CommunityProvider& community) {
+TutorialPlayerController* CommunityFeature::createTutorialPlayer(AppShell* shell, const QString& tutorialId, QObject* screen) {
+  return withProvider(*shell, [tutorialId, screen](AppShell& app, CommunityProvider& community) {
     return new TutorialPlayerController(community, *app.navigator(), Clock::current(), tutorialId, screen);
   });
 }

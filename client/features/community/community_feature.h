@@ -8,6 +8,7 @@
 #include "features/community/screens/new_post_controller.h"
 #include "features/community/screens/tutorial_list_controller.h"
 #include "features/community/screens/tutorial_player_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx::community {
 
@@ -26,12 +27,13 @@ class CommunityFeature : public QObject {
   explicit CommunityFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Null when the shell holds no provider (no REST client at start-up).
-  static CommunityProvider* provider(QObject* shell);
-  Q_INVOKABLE brelmx::community::CommunityScreenController* createCommunityScreen(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::community::CommunityPostController* createPostScreen(QObject* shell, const QString& postId, QObject* screen);
-  Q_INVOKABLE brelmx::community::NewPostController* createNewPostScreen(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::community::TutorialListController* createTutorialList(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::community::TutorialPlayerController* createTutorialPlayer(QObject* shell, const QString& tutorialId, QObject* screen);
+  static CommunityProvider* provider(AppShell& shell);
+  // Each over the screen's shell, which the screens hand over only once they have one.
+  Q_INVOKABLE brelmx::community::CommunityScreenController* createCommunityScreen(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::community::CommunityPostController* createPostScreen(brelmx::AppShell* shell, const QString& postId, QObject* screen);
+  Q_INVOKABLE brelmx::community::NewPostController* createNewPostScreen(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::community::TutorialListController* createTutorialList(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::community::TutorialPlayerController* createTutorialPlayer(brelmx::AppShell* shell, const QString& tutorialId, QObject* screen);
 
   // Joins the start-up with the provider as a part of the root view, reset when the account
   // signs out.

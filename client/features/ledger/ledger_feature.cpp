@@ -27,7 +27,7 @@ std::unique_ptr<QObject> makeProvider(AppShell& shell) {
   if (!serviceLocator.isRegistered<RestApiClient>()) return nullptr;
   auto provider = std::make_unique<WalletProvider>(serviceLocator.get<RestApiClient>(), Clock::current());
   // The usage feature's part is made first: its credit balance is the wallet's service-only one.
-  if (CreditProvider* credits = UsageFeature::creditProvider(&shell)) {
+  if (CreditProvider* credits = UsageFeature::creditProvider(shell)) {
     provider->setCreditBalanceStream(credits, &CreditProvider::creditBalanceChanged);
   }
   if (AuthProvider* auth = shell.auth()) {
@@ -48,22 +48,20 @@ QCoro::Task<std::vector<UnifiedTransaction>> chainEntries(QString address) {
 
 }  // namespace
 
-WalletProvider* LedgerFeature::provider(QObject* shell) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  return app ? qobject_cast<WalletProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+WalletProvider* LedgerFeature::provider(AppShell& shell) {
+  return qobject_cast<WalletProvider*>(shell.featurePart(QString::fromLatin1(kName)));
 }
 
-WalletScreenController* LedgerFeature::createWalletScreen(QObject* shell, QObject* screen, int startPage) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  WalletProvider* wallet = provider(shell);
-  if (!app || !wallet) return nullptr;
-  auto* controller = new WalletScreenController(*wallet, *app->navigation(), startPage, screen);
-  controller->setOwnUser([auth = QPointer<AuthProvider>(app->auth())]() -> WalletScreenController::OwnUser {
+WalletScreenController* LedgerFeature::createWalletScreen(AppShell* shell, QObject* screen, int startPage) {
+  WalletProvider* wallet = provider(*shell);
+  if (!wallet) return nullptr;
+  auto* controller = new WalletScreenController(*wallet, *shell->navigation(), startPage, screen);
+  controller->setOwnUser([auth = QPointer<AuthProvider>(shell->auth())]() -> WalletScreenController::OwnUser {
     if (!auth || !auth->user()) return {};
     // A text id that is no whole number counts as none.
     return {auth->user()->email, auth->user()->id.toLongLong()};
   });
-  controller->setChainHistory([shell = QPointer<QObject>(shell)] { return chainEntries(WalletFeature::storedAddress(shell)); });
+  controller->setChainHistory([shell = QPointer<AppShell>(shell)] { return chainEntries(WalletFeature::storedAddress(shell)); });
   if (serviceLocator.isRegistered<ConnectionProvider>()) {
     controller->setAdVpnPause(std::make_unique<ConnectionAdPause>(serviceLocator.get<ConnectionProvider>()));
   }
@@ -74,9 +72,9 @@ void LedgerFeature::joinStartup() {
   FeatureParts::join({QString::fromLatin1(kName), {}, makeProvider});
   // The home page hands the ads manager the wallet and the credit state.
   AdsFeature::setHomeBalances([](AppShell& shell) -> std::unique_ptr<AdBalanceTargets> {
-    WalletProvider* wallet = provider(&shell);
+    WalletProvider* wallet = provider(shell);
     if (!wallet) return nullptr;
-    return std::make_unique<LedgerAdBalances>(*wallet, UsageFeature::creditProvider(&shell));
+    return std::make_unique<LedgerAdBalances>(*wallet, UsageFeature::creditProvider(shell));
   });
 }
 

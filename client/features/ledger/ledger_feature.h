@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "features/ledger/screens/wallet_screen_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx::ledger {
 
@@ -22,8 +23,8 @@ class LedgerFeature : public QObject {
   explicit LedgerFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Null when the shell holds no provider (no REST client at start-up).
-  static WalletProvider* provider(QObject* shell);
-  Q_INVOKABLE brelmx::ledger::WalletScreenController* createWalletScreen(QObject* shell, QObject* screen, int startPage);
+  static WalletProvider* provider(AppShell& shell);
+  Q_INVOKABLE brelmx::ledger::WalletScreenController* createWalletScreen(brelmx::AppShell* shell, QObject* screen, int startPage);
 
   // Joins the start-up with the provider as a part of the root view, reset when the account
   // signs out.

@@ -20,84 +20,77 @@ namespace brelmx {
 namespace {
 
 // Opens the page of the route.
-std::function<void()> pushing(AppShell* app, const char* route) {
-  return [app, route] { app->navigator()->pushNamed(QString::fromLatin1(route)); };
+std::function<void()> pushing(AppShell& app, const char* route) {
+  return [&app, route] { app.navigator()->pushNamed(QString::fromLatin1(route)); };
 }
 
 // Shows a message in the shell's snackbar; the mesh pages only inform.
-std::function<void(const QString&)> showingSnackbar(AppShell* app) {
-  return [app](const QString& message) { app->showNotice(message, QStringLiteral("info")); };
+std::function<void(const QString&)> showingSnackbar(AppShell& app) {
+  return [&app](const QString& message) { app.showNotice(message, QStringLiteral("info")); };
 }
 
 }  // namespace
 
-BrelmMeshProvider* MeshFeature::provider(QObject* shell) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  return app ? qobject_cast<BrelmMeshProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+BrelmMeshProvider* MeshFeature::provider(AppShell& shell) {
+  return qobject_cast<BrelmMeshProvider*>(shell.featurePart(QString::fromLatin1(kName)));
 }
 
-MeshShellController* MeshFeature::createShellController(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  BrelmMeshProvider* state = provider(shell);
+MeshShellController* MeshFeature::createShellController(AppShell* shell, QObject* screen) {
+  BrelmMeshProvider* state = provider(*shell);
   if (!state) return nullptr;
   auto* controller = new MeshShellController(*state, refreshServerList, screen);
-  QObject::connect(controller, &MeshShellController::homeRequested, app,
-                   [app] { app->navigation()->switchToTab(NavigationProvider::home); });
-  controller->setPageFactory([shell](QObject* page, int meshTab) { return makeScreenController(shell, page, true, meshTab); });
+  QObject::connect(controller, &MeshShellController::homeRequested, shell,
+                   [shell] { shell->navigation()->switchToTab(NavigationProvider::home); });
+  controller->setPageFactory([shell](QObject* page, int meshTab) { return makeScreenController(*shell, page, true, meshTab); });
   return controller;
 }
 
-MeshScreenController* MeshFeature::createScreenController(QObject* shell, QObject* screen, bool embedded, int startTab) {
-  return makeScreenController(shell, screen, embedded, startTab);
+MeshScreenController* MeshFeature::createScreenController(AppShell* shell, QObject* screen, bool embedded, int startTab) {
+  return makeScreenController(*shell, screen, embedded, startTab);
 }
 
-MeshScreenController* MeshFeature::makeScreenController(QObject* shell, QObject* screen, bool embedded, int startTab) {
-  auto* app = qobject_cast<AppShell*>(shell);
+MeshScreenController* MeshFeature::makeScreenController(AppShell& shell, QObject* screen, bool embedded, int startTab) {
   BrelmMeshProvider* state = provider(shell);
   if (!state) return nullptr;
   return new MeshScreenController(
       *state, Clock::current(),
       MeshScreenController::Actions{
-          pushing(app, "/brelmmesh/pair"), pushing(app, "/brelmmesh/discover"), pushing(app, "/brelmmesh/get-started"),
-          [app] { app->leavePage(); }, [app] { app->navigation()->switchToTab(NavigationProvider::home); },
-          copyTextToClipboard, showingSnackbar(app)},
-      MeshScreenController::Options{embedded, startTab, app->navigator()->routes().size() > 1}, screen);
+          pushing(shell, "/brelmmesh/pair"), pushing(shell, "/brelmmesh/discover"), pushing(shell, "/brelmmesh/get-started"),
+          [&shell] { shell.leavePage(); }, [&shell] { shell.navigation()->switchToTab(NavigationProvider::home); },
+          copyTextToClipboard, showingSnackbar(shell)},
+      MeshScreenController::Options{embedded, startTab, shell.navigator()->routes().size() > 1}, screen);
 }
 
-GetStartedController* MeshFeature::createGetStartedController(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
+GetStartedController* MeshFeature::createGetStartedController(AppShell* shell, QObject* screen) {
   return new GetStartedController(
-      GetStartedController::Actions{[app] { app->leavePage(); }, pushing(app, "/brelmmesh/pair"),
-                                    pushing(app, "/brelmmesh/discover")},
+      GetStartedController::Actions{[shell] { shell->leavePage(); }, pushing(*shell, "/brelmmesh/pair"),
+                                    pushing(*shell, "/brelmmesh/discover")},
       screen);
 }
 
-PairingScreenController* MeshFeature::createPairingController(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  BrelmMeshProvider* state = provider(shell);
+PairingScreenController* MeshFeature::createPairingController(AppShell* shell, QObject* screen) {
+  BrelmMeshProvider* state = provider(*shell);
   if (!state || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;
   return new PairingScreenController(
       serviceLocator.get<RestApiClient>(), Clock::current(), PairingScreenController::cameraScanner(),
-      PairingScreenController::Actions{[app, state](bool paired) {
+      PairingScreenController::Actions{[shell, state](bool paired) {
                                          if (paired) state->loadNodes();
-                                         app->leavePage();
+                                         shell->leavePage();
                                        },
-                                       copyTextToClipboard, showingSnackbar(app)},
+                                       copyTextToClipboard, showingSnackbar(*shell)},
       screen);
 }
 
-DiscoveryScreenController* MeshFeature::createDiscoveryController(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  BrelmMeshProvider* state = provider(shell);
-  if (!app || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;
+DiscoveryScreenController* MeshFeature::createDiscoveryController(AppShell* shell, QObject* screen) {
+  BrelmMeshProvider* state = provider(*shell);
+  if (!serviceLocator.isRegistered<RestApiClient>()) return nullptr;
   return new DiscoveryScreenController(
       std::make_shared<AvahiMdnsBrowser>(), serviceLocator.get<RestApiClient>(), Clock::current(),
       LocalPairingController::interfaceSubnets,
-      DiscoveryScreenController::Actions{[app] { app->leavePage(); }, [state] {
+      DiscoveryScreenController::Actions{[shell] { shell->leavePage(); }, [state] {
                                            if (state) state->loadNodes();
                                          },
-                                         copyTextToClipboard, showingSnackbar(app)},
+                                         copyTextToClipboard, showingSnackbar(*shell)},
       screen);
 }
 

@@ -8,6 +8,7 @@
 #include "features/mesh/screens/mesh_screen_controller.h"
 #include "features/mesh/screens/mesh_shell_controller.h"
 #include "features/mesh/screens/pairing_screen_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -25,18 +26,19 @@ class MeshFeature : public QObject {
 
   explicit MeshFeature(QObject* parent = nullptr) : QObject(parent) {}
 
-  static BrelmMeshProvider* provider(QObject* shell);
+  static BrelmMeshProvider* provider(AppShell& shell);
 
-  // Each null when the shell holds no provider (no REST client at start-up).
-  Q_INVOKABLE brelmx::MeshShellController* createShellController(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::MeshScreenController* createScreenController(QObject* shell, QObject* screen, bool embedded, int startTab);
-  Q_INVOKABLE brelmx::GetStartedController* createGetStartedController(QObject* shell, QObject* screen);
+  // Each over the screen's shell, which the screens hand over only once they have one; null when
+  // the shell holds no provider (no REST client at start-up).
+  Q_INVOKABLE brelmx::MeshShellController* createShellController(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::MeshScreenController* createScreenController(brelmx::AppShell* shell, QObject* screen, bool embedded, int startTab);
+  Q_INVOKABLE brelmx::GetStartedController* createGetStartedController(brelmx::AppShell* shell, QObject* screen);
   // The pairing page over the camera; a claimed device reloads the node list as the page closes.
-  Q_INVOKABLE brelmx::PairingScreenController* createPairingController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::PairingScreenController* createPairingController(brelmx::AppShell* shell, QObject* screen);
   // The discovery page over avahi-daemon.
-  Q_INVOKABLE brelmx::DiscoveryScreenController* createDiscoveryController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::DiscoveryScreenController* createDiscoveryController(brelmx::AppShell* shell, QObject* screen);
 
-  static MeshScreenController* makeScreenController(QObject* shell, QObject* screen, bool embedded, int startTab);
+  static MeshScreenController* makeScreenController(AppShell& shell, QObject* screen, bool embedded, int startTab);
 
   // Joins the start-up: the provider, made with the root view.
   static void joinStartup();

@@ -47,44 +47,43 @@ std::unique_ptr<QObject> makeProvider(AppShell& shell) {
 
 }  // namespace
 
-ProfileScreenController* ProfileFeature::createController(QObject* shell, QObject* screen, int initialTab) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  auto* provider = app ? qobject_cast<ProfileProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+ProfileScreenController* ProfileFeature::createController(AppShell* shell, QObject* screen, int initialTab) {
+  auto* provider = qobject_cast<ProfileProvider*>(shell->featurePart(QString::fromLatin1(kName)));
   if (!provider) return nullptr;
-  AuthProvider* auth = app->auth();
+  AuthProvider* auth = shell->auth();
   ProfileScreenController::Actions actions{
       [auth] { return auth ? auth->user() : std::nullopt; },
       [auth] {
         if (auth) auth->refreshUser();
       },
-      [app] {
-        if (AddonProvider* addons = UsageFeature::addonProvider(app)) addons->loadBandwidthStatus();
+      [shell] {
+        if (AddonProvider* addons = UsageFeature::addonProvider(*shell)) addons->loadBandwidthStatus();
       },
-      [app] {
-        if (app->security()) app->security()->loadSecurityStatus();
+      [shell] {
+        if (shell->security()) shell->security()->loadSecurityStatus();
       },
-      [app](const QString& route) { app->navigator()->pushNamed(route); },
-      [app] { app->leavePage(); },
-      [app, auth] {
+      [shell](const QString& route) { shell->navigator()->pushNamed(route); },
+      [shell] { shell->leavePage(); },
+      [shell, auth] {
         if (!auth) return;
         [](AppShell* root, AuthProvider* who) -> QCoro::Task<void> {
           co_await who->logout();
           root->navigator()->pushNamedAndClear(QStringLiteral("/login"));
-        }(app, auth);
+        }(shell, auth);
       },
-      app->language(),
-      app->security(),
-      UsageFeature::addonProvider(app),
-      UsageFeature::creditProvider(app),
-      [app] { return profileWalletBalances(ledger::LedgerFeature::provider(app)); }};
+      shell->language(),
+      shell->security(),
+      UsageFeature::addonProvider(*shell),
+      UsageFeature::creditProvider(*shell),
+      [shell] { return profileWalletBalances(ledger::LedgerFeature::provider(*shell)); }};
   // The deletion warning names the ledger's balances: read them now when the wallet has not yet.
-  if (ledger::WalletProvider* wallet = ledger::LedgerFeature::provider(app); wallet && !wallet->balance()) {
+  if (ledger::WalletProvider* wallet = ledger::LedgerFeature::provider(*shell); wallet && !wallet->balance()) {
     wallet->loadBalance();
   }
   ConnectionProvider* connection =
       serviceLocator.isRegistered<ConnectionProvider>() ? &serviceLocator.get<ConnectionProvider>() : nullptr;
   if (connection) actions.isConnected = [connection] { return connection->state() == ConnectionState::connected; };
-  actions.ads = AdsFeature::managerOf(app);
+  actions.ads = AdsFeature::managerOf(*shell);
   auto* controller = new ProfileScreenController(*provider, Clock::current(), std::move(actions), initialTab, screen);
   if (auth) QObject::connect(auth, &AuthProvider::changed, controller, &ProfileScreenController::changed);
   if (connection) {
@@ -95,11 +94,10 @@ ProfileScreenController* ProfileFeature::createController(QObject* shell, QObjec
   return controller;
 }
 
-StatisticsScreenController* ProfileFeature::createStatisticsController(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app || !serviceLocator.isRegistered<ConnectionProvider>()) return nullptr;
+StatisticsScreenController* ProfileFeature::createStatisticsController(AppShell* shell, QObject* screen) {
+  if (!serviceLocator.isRegistered<ConnectionProvider>()) return nullptr;
   ConnectionProvider* connection = &serviceLocator.get<ConnectionProvider>();
-  auto* dns = qobject_cast<DnsProvider*>(app->featurePart(QString::fromLatin1(SmartDnsFeature::kName)));
+  auto* dns = qobject_cast<DnsProvider*>(shell->featurePart(QString::fromLatin1(SmartDnsFeature::kName)));
   StatisticsScreenController::Actions actions{
       [connection, dns] {
         StatisticsScreenController::Connection c;
@@ -118,7 +116,7 @@ StatisticsScreenController* ProfileFeature::createStatisticsController(QObject* 
         c.deviceDnsProtection = dns && dns->isDnsVpnEnabled();
         return c;
       },
-      [app] { app->leavePage(); }};
+      [shell] { shell->leavePage(); }};
   auto* controller =
       new StatisticsScreenController(Clock::current(), StatisticsEndpoints::defaults(), std::move(actions), screen);
   QObject::connect(connection, &ConnectionProvider::changed, controller,
@@ -129,18 +127,16 @@ StatisticsScreenController* ProfileFeature::createStatisticsController(QObject* 
   return controller;
 }
 
-ServicesScreenController* ProfileFeature::createServicesController(QObject* shell, QObject* support, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
+ServicesScreenController* ProfileFeature::createServicesController(AppShell* shell, QObject* support, QObject* screen) {
   ConnectionProvider* connection =
       serviceLocator.isRegistered<ConnectionProvider>() ? &serviceLocator.get<ConnectionProvider>() : nullptr;
-  auto* dns = qobject_cast<DnsProvider*>(app->featurePart(QString::fromLatin1(SmartDnsFeature::kName)));
-  BrelmMeshProvider* mesh = MeshFeature::provider(app);
+  auto* dns = qobject_cast<DnsProvider*>(shell->featurePart(QString::fromLatin1(SmartDnsFeature::kName)));
+  BrelmMeshProvider* mesh = MeshFeature::provider(*shell);
   auto* area = qobject_cast<SupportFeature*>(support);
-  SupportProvider* assistant = area && serviceLocator.isRegistered<RestApiClient>() ? &area->provider(app) : nullptr;
+  SupportProvider* assistant = area && serviceLocator.isRegistered<RestApiClient>() ? &area->provider(*shell) : nullptr;
   // The AI service's own provider has the balance and the status; the support area's chat is
   // the fallback where the shell holds none.
-  AIProvider* ai = AssistantFeature::aiProvider(app);
+  AIProvider* ai = AssistantFeature::aiProvider(*shell);
   const auto none = [] { return []() -> QCoro::Task<void> { co_return; }(); };
   ServicesScreenController::Sources sources{
       [connection] { return connection && connection->state() == ConnectionState::connected; },
@@ -160,9 +156,9 @@ ServicesScreenController* ProfileFeature::createServicesController(QObject* shel
                                [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }},
       mesh ? ServicesMesh::over(*mesh)
            : ServicesMesh{[] { return true; }, none, none, [] { return ServicesMesh::Summary{}; }},
-      [app](const QString& route) { app->navigator()->pushNamed(route); },
-      [app] { app->leavePage(); },
-      [app] { app->navigation()->goToWallet(0); }};
+      [shell](const QString& route) { shell->navigator()->pushNamed(route); },
+      [shell] { shell->leavePage(); },
+      [shell] { shell->navigation()->goToWallet(0); }};
   auto* controller = new ServicesScreenController(std::move(sources), screen);
   if (connection)
     QObject::connect(connection, &ConnectionProvider::changed, controller, &ServicesScreenController::changed);

@@ -6,6 +6,7 @@
 #include "features/profile/screens/profile_screen_controller.h"
 #include "features/profile/statistics/statistics_screen_controller.h"
 #include "features/profile/services/services_screen_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -22,12 +23,12 @@ class ProfileFeature : public QObject {
   explicit ProfileFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Null when the shell holds no provider (no REST client at start-up).
-  Q_INVOKABLE brelmx::ProfileScreenController* createController(QObject* shell, QObject* screen, int initialTab);
+  Q_INVOKABLE brelmx::ProfileScreenController* createController(brelmx::AppShell* shell, QObject* screen, int initialTab);
   // The statistics screen's controller over the shell's connection; null without one.
-  Q_INVOKABLE brelmx::StatisticsScreenController* createStatisticsController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::StatisticsScreenController* createStatisticsController(brelmx::AppShell* shell, QObject* screen);
   // The services page over the shell's connection, Smart DNS and mesh, and the assistant of the
-  // support area's singleton `support`; null without a shell.
-  Q_INVOKABLE brelmx::ServicesScreenController* createServicesController(QObject* shell, QObject* support, QObject* screen);
+  // support area's singleton `support`.
+  Q_INVOKABLE brelmx::ServicesScreenController* createServicesController(brelmx::AppShell* shell, QObject* support, QObject* screen);
 
   // Joins the start-up: the provider lives as long as the root view.
   static void joinStartup();

@@ -36,25 +36,25 @@ bool ReferralFeature::isWalletAddress(const QString& address) {
   return wallet::EthAddress::parse(address.toStdString()).has_value();
 }
 
-ReferralProvider* ReferralFeature::provider(QObject* shell) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  return app ? qobject_cast<ReferralProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+ReferralProvider* ReferralFeature::provider(AppShell& shell) {
+  return qobject_cast<ReferralProvider*>(shell.featurePart(QString::fromLatin1(kName)));
 }
 
-void ReferralFeature::loadAll(QObject* shell) {
-  if (ReferralProvider* referral = provider(shell)) referral->loadAll();
+void ReferralFeature::loadAll(AppShell* shell) {
+  // The wallet tab may ask before its shell is set.
+  if (!shell) return;
+  if (ReferralProvider* referral = provider(*shell)) referral->loadAll();
 }
 
-ReferralScreenController* ReferralFeature::createController(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  ReferralProvider* referral = provider(shell);
-  if (!app || !referral) return nullptr;
-  AppNavigator* navigator = app->navigator();
+ReferralScreenController* ReferralFeature::createController(AppShell* shell, QObject* screen) {
+  ReferralProvider* referral = provider(*shell);
+  if (!referral) return nullptr;
+  AppNavigator* navigator = shell->navigator();
   return new ReferralScreenController(
       *referral,
       ReferralScreenController::Actions{[navigator] { return navigator->routes().size() > 1; },
                                         [navigator] { navigator->pop(); },
-                                        [app] { app->navigation()->switchToTab(0); }},
+                                        [shell] { shell->navigation()->switchToTab(0); }},
       screen);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "features/referral/screens/referral_screen_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -24,14 +25,15 @@ class ReferralFeature : public QObject {
 
   using QObject::QObject;
 
-  // Null without a shell (a failed start-up).
-  Q_INVOKABLE brelmx::ReferralScreenController* createController(QObject* shell, QObject* screen);
+  // Null when the shell holds no provider (no REST client at start-up).
+  Q_INVOKABLE brelmx::ReferralScreenController* createController(brelmx::AppShell* shell, QObject* screen);
 
-  // The wallet screen's refresh reloads the programme its embedded pages show.
-  Q_INVOKABLE void loadAll(QObject* shell);
+  // The wallet screen's refresh reloads the programme its embedded pages show; nothing without a
+  // shell.
+  Q_INVOKABLE void loadAll(brelmx::AppShell* shell);
 
   // The shell's provider; null without one.
-  static ReferralProvider* provider(QObject* shell);
+  static ReferralProvider* provider(AppShell& shell);
   // A payout address as the wallet takes it: "0x" and 40 digits, a mixed case only when it is
   // the checksum.
   static bool isWalletAddress(const QString& address);

@@ -25,53 +25,50 @@ Q_DECLARE_METATYPE(brelmx::DiscoveredDevice)
 
 namespace brelmx {
 
-ScannerProvider* ScannerFeature::provider(QObject* shell) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  return app ? qobject_cast<ScannerProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+ScannerProvider* ScannerFeature::provider(AppShell& shell) {
+  return qobject_cast<ScannerProvider*>(shell.featurePart(QString::fromLatin1(kName)));
 }
 
-ScannerScreenController* ScannerFeature::createController(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  ScannerProvider* state = provider(shell);
+ScannerScreenController* ScannerFeature::createController(AppShell* shell, QObject* screen) {
+  ScannerProvider* state = provider(*shell);
   if (!state) return nullptr;
   return new ScannerScreenController(
       *state, Clock::current(),
       ScannerScreenController::Actions{
-          [app] { app->leavePage(); },
-          [app](const QString& message, const QString& kind, int) { app->showNotice(message, kind); },
+          [shell] { shell->leavePage(); },
+          [shell](const QString& message, const QString& kind, int) { shell->showNotice(message, kind); },
           [](const QString& text) {
             if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
           },
           [](const QUrl& url) { return QDesktopServices::openUrl(url); },
-          [app](const DiscoveredDevice& device) {
-            app->navigator()->pushNamed(QStringLiteral("/scanner/device"), QVariant::fromValue(device));
+          [shell](const DiscoveredDevice& device) {
+            shell->navigator()->pushNamed(QStringLiteral("/scanner/device"), QVariant::fromValue(device));
           }},
       screen);
 }
 
-DeviceDetailController* ScannerFeature::createDeviceController(QObject* shell, const QVariant& device, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  ScannerProvider* state = provider(shell);
+DeviceDetailController* ScannerFeature::createDeviceController(AppShell* shell, const QVariant& device, QObject* screen) {
+  ScannerProvider* state = provider(*shell);
   if (!state || !device.canConvert<DiscoveredDevice>()) return nullptr;
   auto* page = new DeviceDetailController(
       *state, Clock::current(), device.value<DiscoveredDevice>(),
       DeviceDetailController::Actions{
-          [app] { app->leavePage(); },
-          [app](const QString& message) { app->showNotice(message, QStringLiteral("success")); },
+          [shell] { shell->leavePage(); },
+          [shell](const QString& message) { shell->showNotice(message, QStringLiteral("success")); },
           [](const QString& text) {
             if (auto* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
           },
-          [app](const QString& message, bool isError) {
-            app->showNotice(message, isError ? QStringLiteral("error") : QStringLiteral("success"));
+          [shell](const QString& message, bool isError) {
+            shell->showNotice(message, isError ? QStringLiteral("error") : QStringLiteral("success"));
           }},
       screen);
-  page->setStaticIpProvider(StaticIpFeature::provider(shell));
+  page->setStaticIpProvider(StaticIpFeature::provider(*shell));
   return page;
 }
 
 void ScannerFeature::joinStartup() {
   // The add-port-forward sheet of an allocation offers the devices of the last scan.
-  StaticIpFeature::offerLanDevices([](QObject* shell) -> LanDeviceSource* { return provider(shell); });
+  StaticIpFeature::offerLanDevices([](AppShell& shell) -> LanDeviceSource* { return provider(shell); });
   FeatureParts::join(
       {QString::fromLatin1(kName),
        [](RestApiClient& client) { serviceLocator.registerSingleton(std::make_unique<ScannerRepository>(client)); },

@@ -5,6 +5,7 @@
 
 #include "features/scanner/screens/device_detail_controller.h"
 #include "features/scanner/screens/scanner_screen_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -24,10 +25,10 @@ class ScannerFeature : public QObject {
   explicit ScannerFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Null when the shell holds no provider (no REST client at start-up).
-  static ScannerProvider* provider(QObject* shell);
-  Q_INVOKABLE brelmx::ScannerScreenController* createController(QObject* shell, QObject* screen);
+  static ScannerProvider* provider(AppShell& shell);
+  Q_INVOKABLE brelmx::ScannerScreenController* createController(brelmx::AppShell* shell, QObject* screen);
   // The page of the device the route was given; null without the scanner or a device.
-  Q_INVOKABLE brelmx::DeviceDetailController* createDeviceController(QObject* shell, const QVariant& device, QObject* screen);
+  Q_INVOKABLE brelmx::DeviceDetailController* createDeviceController(brelmx::AppShell* shell, const QVariant& device, QObject* screen);
 
   // Joins the start-up: one ScannerRepository over the process-wide REST client, a singleton
   // of the service locator, and the provider as a part of the root view.

@@ -25,20 +25,18 @@ namespace brelmx {
 
 namespace {
 
-SecurityState* stateOf(QObject* shell) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  return app ? qobject_cast<SecurityState*>(app->featurePart(QString::fromLatin1(SecurityFeature::kName))) : nullptr;
+SecurityState* stateOf(AppShell& shell) {
+  return qobject_cast<SecurityState*>(shell.featurePart(QString::fromLatin1(SecurityFeature::kName)));
 }
 
 }  // namespace
 
-SecurityDashboardController* SecurityFeature::createDashboardController(QObject* shell, QObject* screen) {
-  SecurityState* state = stateOf(shell);
+SecurityDashboardController* SecurityFeature::createDashboardController(AppShell* shell, QObject* screen) {
+  SecurityState* state = stateOf(*shell);
   if (!state) return nullptr;
-  auto* app = qobject_cast<AppShell*>(shell);
-  AppNavigator* navigator = app->navigator();
+  AppNavigator* navigator = shell->navigator();
   return new SecurityDashboardController(
-      state->providers(), app->security(), Clock::current(),
+      state->providers(), shell->security(), Clock::current(),
       [navigator](const QString& route) {
         try {
           navigator->pushNamed(route);
@@ -50,33 +48,33 @@ SecurityDashboardController* SecurityFeature::createDashboardController(QObject*
       screen);
 }
 
-ThreatFeedController* SecurityFeature::createThreatFeedController(QObject* shell, QObject* screen) {
-  SecurityState* state = stateOf(shell);
+ThreatFeedController* SecurityFeature::createThreatFeedController(AppShell* shell, QObject* screen) {
+  SecurityState* state = stateOf(*shell);
   return state ? new ThreatFeedController(state->providers().threatIntel(), Clock::current(), screen) : nullptr;
 }
 
-PegasusCheckController* SecurityFeature::createPegasusCheckController(QObject* shell, QObject* screen) {
-  SecurityState* state = stateOf(shell);
+PegasusCheckController* SecurityFeature::createPegasusCheckController(AppShell* shell, QObject* screen) {
+  SecurityState* state = stateOf(*shell);
   return state ? new PegasusCheckController(state->providers().appSecurity(), Clock::current(), screen) : nullptr;
 }
 
-AppScannerController* SecurityFeature::createAppScannerController(QObject* shell, QObject* screen) {
-  SecurityState* state = stateOf(shell);
+AppScannerController* SecurityFeature::createAppScannerController(AppShell* shell, QObject* screen) {
+  SecurityState* state = stateOf(*shell);
   return state ? new AppScannerController(state->providers().appSecurity(), Clock::current(), screen) : nullptr;
 }
 
-SpywareScanController* SecurityFeature::createSpywareScanController(QObject* shell, QObject* screen) {
-  SecurityState* state = stateOf(shell);
+SpywareScanController* SecurityFeature::createSpywareScanController(AppShell* shell, QObject* screen) {
+  SecurityState* state = stateOf(*shell);
   return state ? new SpywareScanController(state->providers().appSecurity(), Clock::current(), screen) : nullptr;
 }
 
-ScamGuardChatController* SecurityFeature::createScamGuardChatController(QObject* shell, QObject* screen) {
-  SecurityState* state = stateOf(shell);
+ScamGuardChatController* SecurityFeature::createScamGuardChatController(AppShell* shell, QObject* screen) {
+  SecurityState* state = stateOf(*shell);
   return state ? new ScamGuardChatController(state->providers().scamGuard(), Clock::current(), {}, screen) : nullptr;
 }
 
-ModelSettingsController* SecurityFeature::createModelSettingsController(QObject* shell, QObject* screen) {
-  SecurityState* state = stateOf(shell);
+ModelSettingsController* SecurityFeature::createModelSettingsController(AppShell* shell, QObject* screen) {
+  SecurityState* state = stateOf(*shell);
   return state ? new ModelSettingsController(state->models(), screen) : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "features/security/screens/spyware_scan_controller.h"
 #include "features/security/screens/scam_guard_chat_controller.h"
 #include "features/security/screens/model_settings_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -26,13 +27,13 @@ class SecurityFeature : public QObject {
   explicit SecurityFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Each is null when the shell holds no security state (no client at start-up).
-  Q_INVOKABLE brelmx::SecurityDashboardController* createDashboardController(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::ThreatFeedController* createThreatFeedController(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::PegasusCheckController* createPegasusCheckController(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::AppScannerController* createAppScannerController(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::SpywareScanController* createSpywareScanController(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::ScamGuardChatController* createScamGuardChatController(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::ModelSettingsController* createModelSettingsController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::SecurityDashboardController* createDashboardController(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::ThreatFeedController* createThreatFeedController(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::PegasusCheckController* createPegasusCheckController(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::AppScannerController* createAppScannerController(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::SpywareScanController* createSpywareScanController(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::ScamGuardChatController* createScamGuardChatController(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::ModelSettingsController* createModelSettingsController(brelmx::AppShell* shell, QObject* screen);
 
   // Joins the start-up: the one BrelmGuard client at its row of the composition root, and the
   // providers with the on-device models, which live as long as the root view.

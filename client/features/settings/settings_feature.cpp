@@ -22,17 +22,16 @@ SettingsFeature::SettingsFeature(QObject* parent) : QObject(parent) {}
 
 SettingsFeature::~SettingsFeature() = default;
 
-SettingsHubController* SettingsFeature::createHub(QObject* shell, QObject* screen, bool embedded) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app || !serviceLocator.isRegistered<ConnectionSettingsProvider>()) return nullptr;
+SettingsHubController* SettingsFeature::createHub(AppShell* shell, QObject* screen, bool embedded) {
+  if (!serviceLocator.isRegistered<ConnectionSettingsProvider>()) return nullptr;
   ConnectionSettingsProvider& connection = serviceLocator.get<ConnectionSettingsProvider>();
   if (!m_killSwitch) {
     m_serviceKillSwitch = std::make_unique<ChannelKillSwitch>();
     m_killSwitch = std::make_unique<KillSwitchToggle>(*m_serviceKillSwitch, connection);
   }
   auto* controller = new SettingsHubController(
-      SettingsHubController::Parts{connection, *m_killSwitch, *app->theme(), *app->language(), *app->navigation(),
-                                   *app->navigator(), app->auth(), app->userSettings()},
+      SettingsHubController::Parts{connection, *m_killSwitch, *shell->theme(), *shell->language(), *shell->navigation(),
+                                   *shell->navigator(), shell->auth(), shell->userSettings()},
       embedded, screen);
   return controller;
 }
@@ -47,10 +46,8 @@ DebugLogSheetController* SettingsFeature::createSupportDebugLogSheet(QObject* sh
                                      Clock::current(), sheet, DebugLogSheetController::Layout::Support);
 }
 
-LegalHubController* SettingsFeature::createLegalHub(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  return new LegalHubController(*app->navigator(), LegalHubController::systemHost(), screen);
+LegalHubController* SettingsFeature::createLegalHub(AppShell* shell, QObject* screen) {
+  return new LegalHubController(*shell->navigator(), LegalHubController::systemHost(), screen);
 }
 
 QObject* SettingsFeature::splitTunneling() {

@@ -9,6 +9,7 @@
 #include "features/settings/screens/settings_hub_controller.h"
 #include "features/settings/screens/debug_log_sheet_controller.h"
 #include "features/settings/screens/legal_hub_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -28,12 +29,12 @@ class SettingsFeature : public QObject {
   explicit SettingsFeature(QObject* parent = nullptr);
   ~SettingsFeature() override;
 
-  // Null when the shell or the connection settings are missing (a failed start-up).
-  Q_INVOKABLE brelmx::SettingsHubController* createHub(QObject* shell, QObject* screen, bool embedded);
+  // Null when the connection settings are missing (a failed start-up).
+  Q_INVOKABLE brelmx::SettingsHubController* createHub(brelmx::AppShell* shell, QObject* screen, bool embedded);
   Q_INVOKABLE brelmx::DebugLogSheetController* createDebugLogSheet(QObject* sheet);
   // The support area's form of the sheet: every entry in full, and it stays open after an action.
   Q_INVOKABLE brelmx::DebugLogSheetController* createSupportDebugLogSheet(QObject* sheet);
-  Q_INVOKABLE brelmx::LegalHubController* createLegalHub(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::LegalHubController* createLegalHub(brelmx::AppShell* shell, QObject* screen);
   Q_INVOKABLE QObject* splitTunneling();
   // "privacy", "terms" or "notice" in the language given.
   Q_INVOKABLE QVariantMap legalDocument(const QString& name, const QString& language) const;

@@ -36,15 +36,14 @@ std::unique_ptr<QObject> makeProvider(AppShell& shell) {
 
 }  // namespace
 
-DnsSettingsController* SmartDnsFeature::createController(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  auto* provider = app ? qobject_cast<DnsProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+DnsSettingsController* SmartDnsFeature::createController(AppShell* shell, QObject* screen) {
+  auto* provider = qobject_cast<DnsProvider*>(shell->featurePart(QString::fromLatin1(kName)));
   if (!provider) return nullptr;
   return new DnsSettingsController(
       *provider,
-      DnsSettingsController::Actions{[app] { app->leavePage(); },
-                                     [app](const QString& message, bool isError) {
-                                       app->showNotice(message,
+      DnsSettingsController::Actions{[shell] { shell->leavePage(); },
+                                     [shell](const QString& message, bool isError) {
+                                       shell->showNotice(message,
                                                        isError ? QStringLiteral("error") : QStringLiteral("success"));
                                      },
                                      {}},

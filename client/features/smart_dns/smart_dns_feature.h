@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "features/smart_dns/screens/dns_settings_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -20,7 +21,7 @@ class SmartDnsFeature : public QObject {
   explicit SmartDnsFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Null when the shell holds no provider (no REST client at start-up).
-  Q_INVOKABLE brelmx::DnsSettingsController* createController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::DnsSettingsController* createController(brelmx::AppShell* shell, QObject* screen);
 
   // Joins the start-up: the repository at its row of the composition root, and the provider,
   // which the root view makes at once and hands to the connection engine for every connect.

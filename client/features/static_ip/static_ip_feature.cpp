@@ -36,41 +36,38 @@ PortForwardSheetController* StaticIpFeature::createDeviceSheet(StaticIpProvider&
 
 void StaticIpFeature::offerLanDevices(LanDeviceFinder finder) { lanDeviceFinder() = std::move(finder); }
 
-LanDeviceSource* StaticIpFeature::lanDevices(QObject* shell) {
+LanDeviceSource* StaticIpFeature::lanDevices(AppShell& shell) {
   const LanDeviceFinder& finder = lanDeviceFinder();
   return finder ? finder(shell) : nullptr;
 }
 
-StaticIpProvider* StaticIpFeature::provider(QObject* shell) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  return app ? qobject_cast<StaticIpProvider*>(app->featurePart(QString::fromLatin1(kName))) : nullptr;
+StaticIpProvider* StaticIpFeature::provider(AppShell& shell) {
+  return qobject_cast<StaticIpProvider*>(shell.featurePart(QString::fromLatin1(kName)));
 }
 
-StaticIpScreenController* StaticIpFeature::createController(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  StaticIpProvider* state = provider(shell);
+StaticIpScreenController* StaticIpFeature::createController(AppShell* shell, QObject* screen) {
+  StaticIpProvider* state = provider(*shell);
   if (!state) return nullptr;
   return new StaticIpScreenController(
       *state,
       StaticIpScreenController::Actions{
-          [app] { app->leavePage(); },
-          [app](qint64 id) { app->navigator()->pushNamed(QStringLiteral("/static-ip/allocation"), QVariant(id)); },
-          [app](const QString& message, const QString& kind) { app->showNotice(message, kind); }, copyTextToClipboard},
+          [shell] { shell->leavePage(); },
+          [shell](qint64 id) { shell->navigator()->pushNamed(QStringLiteral("/static-ip/allocation"), QVariant(id)); },
+          [shell](const QString& message, const QString& kind) { shell->showNotice(message, kind); }, copyTextToClipboard},
       screen);
 }
 
-AllocationDetailController* StaticIpFeature::createAllocationController(QObject* shell, QObject* screen, qint64 allocationId) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  StaticIpProvider* state = provider(shell);
+AllocationDetailController* StaticIpFeature::createAllocationController(AppShell* shell, QObject* screen, qint64 allocationId) {
+  StaticIpProvider* state = provider(*shell);
   if (!state) return nullptr;
   auto* controller = new AllocationDetailController(
       *state, allocationId,
       AllocationDetailController::Actions{
-          [app] { app->leavePage(); },
-          [app](const QString& message, const QString& kind) { app->showNotice(message, kind); }, copyTextToClipboard,
-          [app] { app->navigator()->pushNamed(QStringLiteral("/scanner")); }},
+          [shell] { shell->leavePage(); },
+          [shell](const QString& message, const QString& kind) { shell->showNotice(message, kind); }, copyTextToClipboard,
+          [shell] { shell->navigator()->pushNamed(QStringLiteral("/scanner")); }},
       screen);
-  controller->setLanDevices(lanDevices(shell));
+  controller->setLanDevices(lanDevices(*shell));
   return controller;
 }
 

@@ -8,6 +8,7 @@
 #include "features/static_ip/port_forward_sheet_actions.h"
 #include "features/static_ip/screens/allocation_detail_controller.h"
 #include "features/static_ip/screens/static_ip_screen_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -28,11 +29,11 @@ class StaticIpFeature : public QObject {
   explicit StaticIpFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Null when the shell holds no provider (no REST client at start-up).
-  static StaticIpProvider* provider(QObject* shell);
+  static StaticIpProvider* provider(AppShell& shell);
   // The dashboard's controller; null without a provider.
-  Q_INVOKABLE brelmx::StaticIpScreenController* createController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::StaticIpScreenController* createController(brelmx::AppShell* shell, QObject* screen);
   // The allocation screen's controller; null without a provider.
-  Q_INVOKABLE brelmx::AllocationDetailController* createAllocationController(QObject* shell, QObject* screen,
+  Q_INVOKABLE brelmx::AllocationDetailController* createAllocationController(brelmx::AppShell* shell, QObject* screen,
                                                                           qint64 allocationId);
 
   // The port-forward sheet of a found device's page, owned by `sheet`, in `language`: the device
@@ -44,10 +45,10 @@ class StaticIpFeature : public QObject {
 
   // Where the add-port-forward sheet finds the local network's devices for a shell; the
   // feature that finds them offers this at start-up. A later offer replaces the earlier one.
-  using LanDeviceFinder = std::function<LanDeviceSource*(QObject* shell)>;
+  using LanDeviceFinder = std::function<LanDeviceSource*(AppShell& shell)>;
   static void offerLanDevices(LanDeviceFinder finder);
   // Null when no feature offered devices or the shell holds none.
-  static LanDeviceSource* lanDevices(QObject* shell);
+  static LanDeviceSource* lanDevices(AppShell& shell);
 
   // Joins the start-up: the repository right after Smart DNS's, and the provider with the root view.
   static void joinStartup();

@@ -43,9 +43,8 @@ SupportFeature::SupportFeature(QObject* parent) : QObject(parent) {}
 
 SupportFeature::~SupportFeature() = default;
 
-SupportProvider& SupportFeature::provider(QObject* shell) {
+SupportProvider& SupportFeature::provider(AppShell& shell) {
   if (!m_provider) {
-    auto* app = qobject_cast<AppShell*>(shell);
     // The locator's client when start-up registered one (tests build their own), else the process's.
     m_support = std::make_unique<SupportApi>(
         serviceLocator.isRegistered<RestApiClient>() ? serviceLocator.get<RestApiClient>() : RestApiClient::instance());
@@ -60,80 +59,60 @@ SupportProvider& SupportFeature::provider(QObject* shell) {
           }
           return serviceLocator.get<AuthRepository>().cachedAccessToken();
         },
-        [auth = QPointer<AuthProvider>(app ? app->auth() : nullptr)] {
+        [auth = QPointer<AuthProvider>(shell.auth())] {
           return auth && auth->isAuthenticated() && auth->user() ? auth->user()->id : QString();
         }});
-    if (app && app->auth()) {
+    if (shell.auth()) {
       SupportProvider* provider = m_provider.get();
-      watchSignOut(*app->auth(), provider, [provider] { provider->resetForSignOut(); });
+      watchSignOut(*shell.auth(), provider, [provider] { provider->resetForSignOut(); });
       // The next account's running conversation, as at the start.
-      watchSignIn(*app->auth(), provider, [provider] { provider->loadPersistedConversation(); });
+      watchSignIn(*shell.auth(), provider, [provider] { provider->loadPersistedConversation(); });
     }
     m_provider->loadPersistedConversation();
   }
   return *m_provider;
 }
 
-SupportHubController* SupportFeature::createHub(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  return new SupportHubController(provider(shell), DiagnosticsCollector::instance(), *app->navigator(),
+SupportHubController* SupportFeature::createHub(AppShell* shell, QObject* screen) {
+  return new SupportHubController(provider(*shell), DiagnosticsCollector::instance(), *shell->navigator(),
                                   SupportHubController::systemHost(), Clock::current(), screen);
 }
 
-DocsArticleController* SupportFeature::createDocsArticle(QObject* shell, const QString& slug, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
+DocsArticleController* SupportFeature::createDocsArticle(AppShell* shell, const QString& slug, QObject* screen) {
   return new DocsArticleController(
-      provider(shell), *app->navigator(), slug, [](const QUrl& url) { return QDesktopServices::openUrl(url); }, screen);
+      provider(*shell), *shell->navigator(), slug, [](const QUrl& url) { return QDesktopServices::openUrl(url); }, screen);
 }
 
-DocsCategoryController* SupportFeature::createDocsCategory(QObject* shell, const QString& slug, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  return new DocsCategoryController(provider(shell), *app->navigator(), slug, screen);
+DocsCategoryController* SupportFeature::createDocsCategory(AppShell* shell, const QString& slug, QObject* screen) {
+  return new DocsCategoryController(provider(*shell), *shell->navigator(), slug, screen);
 }
 
-HelpArticleController* SupportFeature::createHelpArticle(QObject* shell, const QString& slug, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  return new HelpArticleController(provider(shell), *app->navigator(), slug, shareThroughDesktop, screen);
+HelpArticleController* SupportFeature::createHelpArticle(AppShell* shell, const QString& slug, QObject* screen) {
+  return new HelpArticleController(provider(*shell), *shell->navigator(), slug, shareThroughDesktop, screen);
 }
 
-HelpCenterController* SupportFeature::createHelpCenter(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  return new HelpCenterController(provider(shell), *app->navigator(), screen);
+HelpCenterController* SupportFeature::createHelpCenter(AppShell* shell, QObject* screen) {
+  return new HelpCenterController(provider(*shell), *shell->navigator(), screen);
 }
 
-HelpCategoryController* SupportFeature::createHelpCategory(QObject* shell, const QString& slug, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  return new HelpCategoryController(provider(shell), *app->navigator(), slug, screen);
+HelpCategoryController* SupportFeature::createHelpCategory(AppShell* shell, const QString& slug, QObject* screen) {
+  return new HelpCategoryController(provider(*shell), *shell->navigator(), slug, screen);
 }
 
-StatusController* SupportFeature::createStatus(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  return new StatusController(StatusService::instance(), *app->navigator(), Clock::current(), screen);
+StatusController* SupportFeature::createStatus(AppShell* shell, QObject* screen) {
+  return new StatusController(StatusService::instance(), *shell->navigator(), Clock::current(), screen);
 }
 
-TicketListController* SupportFeature::createTicketList(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  return new TicketListController(provider(shell), *app->navigator(), Clock::current(), screen);
+TicketListController* SupportFeature::createTicketList(AppShell* shell, QObject* screen) {
+  return new TicketListController(provider(*shell), *shell->navigator(), Clock::current(), screen);
 }
 
-NewTicketController* SupportFeature::createNewTicket(QObject* shell, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  return new NewTicketController(provider(shell), *app->navigator(), screen);
+NewTicketController* SupportFeature::createNewTicket(AppShell* shell, QObject* screen) {
+  return new NewTicketController(provider(*shell), *shell->navigator(), screen);
 }
 
-TicketDetailController* SupportFeature::createTicketDetail(QObject* shell, qint64 ticketId, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  return new TicketDetailController(provider(shell), *app->navigator(), ticketId, Clock::current(), screen);
+TicketDetailController* SupportFeature::createTicketDetail(AppShell* shell, qint64 ticketId, QObject* screen) {
+  return new TicketDetailController(provider(*shell), *shell->navigator(), ticketId, Clock::current(), screen);
 }
 
 TroubleshootService& SupportFeature::troubleshootService() {
@@ -154,10 +133,8 @@ TroubleshootService& SupportFeature::troubleshootService() {
   return *m_troubleshoot;
 }
 
-TroubleshooterController* SupportFeature::createTroubleshooter(QObject* shell, const QString& category, QObject* screen) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  if (!app) return nullptr;
-  return new TroubleshooterController(troubleshootService(), *app->navigator(), troubleshootCategoryNamed(category),
+TroubleshooterController* SupportFeature::createTroubleshooter(AppShell* shell, const QString& category, QObject* screen) {
+  return new TroubleshooterController(troubleshootService(), *shell->navigator(), troubleshootCategoryNamed(category),
                                       Clock::current(), screen);
 }
 

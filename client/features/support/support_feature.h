@@ -16,6 +16,7 @@
 #include "features/support/screens/tickets/new_ticket_controller.h"
 #include "features/support/screens/tickets/ticket_detail_controller.h"
 #include "features/support/troubleshooter/troubleshooter_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -37,22 +38,22 @@ class SupportFeature : public QObject {
   explicit SupportFeature(QObject* parent = nullptr);
   ~SupportFeature() override;
 
-  // Null without a shell (a failed start-up).
-  Q_INVOKABLE brelmx::SupportHubController* createHub(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::DocsArticleController* createDocsArticle(QObject* shell, const QString& slug, QObject* screen);
-  Q_INVOKABLE brelmx::DocsCategoryController* createDocsCategory(QObject* shell, const QString& slug, QObject* screen);
-  Q_INVOKABLE brelmx::HelpArticleController* createHelpArticle(QObject* shell, const QString& slug, QObject* screen);
-  Q_INVOKABLE brelmx::HelpCenterController* createHelpCenter(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::HelpCategoryController* createHelpCategory(QObject* shell, const QString& slug, QObject* screen);
-  Q_INVOKABLE brelmx::StatusController* createStatus(QObject* shell, QObject* screen);
+  // Each over the screen's shell, which the screens hand over only once they have one.
+  Q_INVOKABLE brelmx::SupportHubController* createHub(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::DocsArticleController* createDocsArticle(brelmx::AppShell* shell, const QString& slug, QObject* screen);
+  Q_INVOKABLE brelmx::DocsCategoryController* createDocsCategory(brelmx::AppShell* shell, const QString& slug, QObject* screen);
+  Q_INVOKABLE brelmx::HelpArticleController* createHelpArticle(brelmx::AppShell* shell, const QString& slug, QObject* screen);
+  Q_INVOKABLE brelmx::HelpCenterController* createHelpCenter(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::HelpCategoryController* createHelpCategory(brelmx::AppShell* shell, const QString& slug, QObject* screen);
+  Q_INVOKABLE brelmx::StatusController* createStatus(brelmx::AppShell* shell, QObject* screen);
   // `category`: a problem's value name ("cantAccessSites"), or empty for the list of problems.
-  Q_INVOKABLE brelmx::TicketListController* createTicketList(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::NewTicketController* createNewTicket(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::TicketDetailController* createTicketDetail(QObject* shell, qint64 ticketId, QObject* screen);
-  Q_INVOKABLE brelmx::TroubleshooterController* createTroubleshooter(QObject* shell, const QString& category, QObject* screen);
+  Q_INVOKABLE brelmx::TicketListController* createTicketList(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::NewTicketController* createNewTicket(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::TicketDetailController* createTicketDetail(brelmx::AppShell* shell, qint64 ticketId, QObject* screen);
+  Q_INVOKABLE brelmx::TroubleshooterController* createTroubleshooter(brelmx::AppShell* shell, const QString& category, QObject* screen);
 
   // The area's provider over the process-wide REST client and the documentation site.
-  SupportProvider& provider(QObject* shell);
+  SupportProvider& provider(AppShell& shell);
   // The troubleshooter's one service, made on first use over the connection engine when the
   // locator holds it.
   TroubleshootService& troubleshootService();

@@ -18,35 +18,32 @@ namespace brelmx {
 
 namespace {
 
-UsageRootPart* partOf(QObject* shell) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  return app ? qobject_cast<UsageRootPart*>(app->featurePart(QString::fromLatin1(UsageFeature::kName))) : nullptr;
+UsageRootPart* partOf(AppShell& shell) {
+  return qobject_cast<UsageRootPart*>(shell.featurePart(QString::fromLatin1(UsageFeature::kName)));
 }
 
 }  // namespace
 
-AddonProvider* UsageFeature::addonProvider(QObject* shell) {
+AddonProvider* UsageFeature::addonProvider(AppShell& shell) {
   UsageRootPart* part = partOf(shell);
   return part ? &part->addons() : nullptr;
 }
 
-CreditProvider* UsageFeature::creditProvider(QObject* shell) {
+CreditProvider* UsageFeature::creditProvider(AppShell& shell) {
   UsageRootPart* part = partOf(shell);
   return part ? &part->credits() : nullptr;
 }
 
-AddonScreenController* UsageFeature::createAddonController(QObject* shell, QObject* screen) {
-  AddonProvider* provider = addonProvider(shell);
+AddonScreenController* UsageFeature::createAddonController(AppShell* shell, QObject* screen) {
+  AddonProvider* provider = addonProvider(*shell);
   if (!provider) return nullptr;
-  auto* app = qobject_cast<AppShell*>(shell);
-  return new AddonScreenController(*provider, Clock::current(), [app] { app->leavePage(); }, screen);
+  return new AddonScreenController(*provider, Clock::current(), [shell] { shell->leavePage(); }, screen);
 }
 
-ConsumptionHistoryController* UsageFeature::createHistoryController(QObject* shell, QObject* screen) {
-  CreditProvider* provider = creditProvider(shell);
+ConsumptionHistoryController* UsageFeature::createHistoryController(AppShell* shell, QObject* screen) {
+  CreditProvider* provider = creditProvider(*shell);
   if (!provider) return nullptr;
-  auto* app = qobject_cast<AppShell*>(shell);
-  return new ConsumptionHistoryController(*provider, Clock::current(), [app] { app->leavePage(); }, screen);
+  return new ConsumptionHistoryController(*provider, Clock::current(), [shell] { shell->leavePage(); }, screen);
 }
 
 void UsageFeature::joinStartup() {

@@ -5,6 +5,7 @@
 
 #include "features/usage/screens/addon_screen_controller.h"
 #include "features/usage/screens/consumption_history_controller.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -24,12 +25,12 @@ class UsageFeature : public QObject {
   explicit UsageFeature(QObject* parent = nullptr) : QObject(parent) {}
 
   // Null when the shell holds none (no REST client at start-up).
-  static AddonProvider* addonProvider(QObject* shell);
-  static CreditProvider* creditProvider(QObject* shell);
+  static AddonProvider* addonProvider(AppShell& shell);
+  static CreditProvider* creditProvider(AppShell& shell);
 
   // The usage and credit-history screens' controllers; null without the providers.
-  Q_INVOKABLE brelmx::AddonScreenController* createAddonController(QObject* shell, QObject* screen);
-  Q_INVOKABLE brelmx::ConsumptionHistoryController* createHistoryController(QObject* shell, QObject* screen);
+  Q_INVOKABLE brelmx::AddonScreenController* createAddonController(brelmx::AppShell* shell, QObject* screen);
+  Q_INVOKABLE brelmx::ConsumptionHistoryController* createHistoryController(brelmx::AppShell* shell, QObject* screen);
 
   // Joins the start-up with the two providers as one part of the root view (UsageRootPart).
   static void joinStartup();

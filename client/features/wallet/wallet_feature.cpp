@@ -37,14 +37,14 @@ namespace brelmx {
 
 namespace {
 
-WalletSession* sessionOf(QObject* shell) {
-  auto* app = qobject_cast<AppShell*>(shell);
-  return app ? qobject_cast<WalletSession*>(app->featurePart(QString::fromLatin1(WalletFeature::kName))) : nullptr;
+// None without a shell: the wallet tab and the confirmation host ask before theirs is set.
+WalletSession* sessionOf(AppShell* shell) {
+  return shell ? qobject_cast<WalletSession*>(shell->featurePart(QString::fromLatin1(WalletFeature::kName))) : nullptr;
 }
 
 }  // namespace
 
-WalletSecurityProvider* WalletFeature::security(QObject* shell) {
+WalletSecurityProvider* WalletFeature::security(AppShell* shell) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   // The session owns it, not the engine that asked: unmarked, the engine would collect it.
@@ -52,38 +52,38 @@ WalletSecurityProvider* WalletFeature::security(QObject* shell) {
   return &session->security();
 }
 
-WalletSecurityController* WalletFeature::createSecurityController(QObject* shell, QObject* parent) {
+WalletSecurityController* WalletFeature::createSecurityController(AppShell* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
-  AppNavigator* navigator = qobject_cast<AppShell*>(shell)->navigator();
+  AppNavigator* navigator = shell->navigator();
   return new WalletSecurityController(
       session->security(), [navigator](const QString& route) { navigator->pushNamed(route); }, parent);
 }
 
 // The suggested backup file goes to the documents folder, or home when there is none.
-CloudBackupController* WalletFeature::createCloudBackup(QObject* shell, QObject* parent) {
+CloudBackupController* WalletFeature::createCloudBackup(AppShell* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return new CloudBackupController(session->wallet(), QDir(documents).exists() ? documents : QDir::homePath(), parent);
 }
 
-SeedPhraseController* WalletFeature::createSeedPhrase(QObject* shell, QObject* parent) {
+SeedPhraseController* WalletFeature::createSeedPhrase(AppShell* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   return session ? new SeedPhraseController(
                        session->wallet(), [](const QString& phrase) { SecretClipboard::copy(phrase); }, parent)
                  : nullptr;
 }
 
-void WalletFeature::openSecurity(QObject* shell) {
-  if (auto* app = qobject_cast<AppShell*>(shell)) app->navigator()->pushNamed(QStringLiteral("/wallet/security"));
+void WalletFeature::openSecurity(AppShell* shell) {
+  if (shell) shell->navigator()->pushNamed(QStringLiteral("/wallet/security"));
 }
 
-void WalletFeature::openBackup(QObject* shell) {
-  if (auto* app = qobject_cast<AppShell*>(shell)) app->navigator()->pushNamed(QStringLiteral("/wallet/backup"));
+void WalletFeature::openBackup(AppShell* shell) {
+  if (shell) shell->navigator()->pushNamed(QStringLiteral("/wallet/backup"));
 }
 
-WalletCardController* WalletFeature::createCardController(QObject* shell, QObject* parent) {
+WalletCardController* WalletFeature::createCardController(AppShell* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   return new WalletCardController(
@@ -91,23 +91,23 @@ WalletCardController* WalletFeature::createCardController(QObject* shell, QObjec
       [] { return std::make_unique<BrelmContractService>(); }, parent);
 }
 
-QString WalletFeature::storedAddress(QObject* shell) {
+QString WalletFeature::storedAddress(AppShell* shell) {
   WalletSession* session = sessionOf(shell);
   return session ? session->wallet().address() : QString();
 }
 
-DepositController* WalletFeature::createDepositController(QObject* shell, QObject* parent) {
+DepositController* WalletFeature::createDepositController(AppShell* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   return new DepositController(session->wallet(), {copyTextToClipboard, shareThroughDesktop}, parent);
 }
 
-PinConfirmationController* WalletFeature::createPinConfirmation(QObject* shell, QObject* parent) {
+PinConfirmationController* WalletFeature::createPinConfirmation(AppShell* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   return session ? new PinConfirmationController(session->security(), parent) : nullptr;
 }
 
-OnboardingController* WalletFeature::createOnboarding(QObject* shell, QObject* parent) {
+OnboardingController* WalletFeature::createOnboarding(AppShell* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   return new OnboardingController(session->wallet(),
@@ -117,12 +117,12 @@ OnboardingController* WalletFeature::createOnboarding(QObject* shell, QObject* p
                                   parent);
 }
 
-PinSetupController* WalletFeature::createPinSetup(QObject* shell, QObject* parent) {
+PinSetupController* WalletFeature::createPinSetup(AppShell* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   return session ? new PinSetupController(session->security(), parent) : nullptr;
 }
 
-SendBrelmController* WalletFeature::createSendController(QObject* shell, QObject* parent, const QString& owner) {
+SendBrelmController* WalletFeature::createSendController(AppShell* shell, QObject* parent, const QString& owner) {
   WalletSession* session = sessionOf(shell);
   if (!session) return nullptr;
   return new SendBrelmController(
@@ -130,16 +130,15 @@ SendBrelmController* WalletFeature::createSendController(QObject* shell, QObject
       pastedClipboardText, owner, parent);
 }
 
-ClaimRewardsController* WalletFeature::createClaimController(QObject* shell, QObject* parent) {
+ClaimRewardsController* WalletFeature::createClaimController(AppShell* shell, QObject* parent) {
   WalletSession* session = sessionOf(shell);
   if (!session || !session->rewards()) return nullptr;
-  auto* app = qobject_cast<AppShell*>(shell);
   return new ClaimRewardsController(
       *session->rewards(), session->wallet(), session->security(),
-      [app] {
+      [shell] {
         // A build without the backup page keeps the claim sheet as it is.
         try {
-          app->navigator()->pushNamed(QStringLiteral("/wallet/backup"));
+          shell->navigator()->pushNamed(QStringLiteral("/wallet/backup"));
         } catch (const RouteError&) {
         }
       },

@@ -14,6 +14,7 @@
 #include "features/wallet/screens/send_brelm_controller.h"
 #include "features/wallet/screens/claim_rewards_controller.h"
 #include "features/wallet/security/wallet_security_provider.h"
+#include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
 
@@ -29,27 +30,27 @@ class WalletFeature : public QObject {
 
   explicit WalletFeature(QObject* parent = nullptr) : QObject(parent) {}
 
-  // Each null when the shell holds no wallet session.
-  Q_INVOKABLE brelmx::WalletSecurityProvider* security(QObject* shell);
-  Q_INVOKABLE brelmx::WalletSecurityController* createSecurityController(QObject* shell, QObject* parent);
-  Q_INVOKABLE brelmx::CloudBackupController* createCloudBackup(QObject* shell, QObject* parent);
-  Q_INVOKABLE brelmx::SeedPhraseController* createSeedPhrase(QObject* shell, QObject* parent);
+  // Each null when there is no shell or it holds no wallet session.
+  Q_INVOKABLE brelmx::WalletSecurityProvider* security(brelmx::AppShell* shell);
+  Q_INVOKABLE brelmx::WalletSecurityController* createSecurityController(brelmx::AppShell* shell, QObject* parent);
+  Q_INVOKABLE brelmx::CloudBackupController* createCloudBackup(brelmx::AppShell* shell, QObject* parent);
+  Q_INVOKABLE brelmx::SeedPhraseController* createSeedPhrase(brelmx::AppShell* shell, QObject* parent);
   // The security and backup pages on the shell's route stack.
-  Q_INVOKABLE void openSecurity(QObject* shell);
-  Q_INVOKABLE void openBackup(QObject* shell);
-  Q_INVOKABLE brelmx::WalletCardController* createCardController(QObject* shell, QObject* parent);
-  Q_INVOKABLE brelmx::PinConfirmationController* createPinConfirmation(QObject* shell, QObject* parent);
-  Q_INVOKABLE brelmx::DepositController* createDepositController(QObject* shell, QObject* parent);
-  Q_INVOKABLE brelmx::OnboardingController* createOnboarding(QObject* shell, QObject* parent);
-  Q_INVOKABLE brelmx::PinSetupController* createPinSetup(QObject* shell, QObject* parent);
+  Q_INVOKABLE void openSecurity(brelmx::AppShell* shell);
+  Q_INVOKABLE void openBackup(brelmx::AppShell* shell);
+  Q_INVOKABLE brelmx::WalletCardController* createCardController(brelmx::AppShell* shell, QObject* parent);
+  Q_INVOKABLE brelmx::PinConfirmationController* createPinConfirmation(brelmx::AppShell* shell, QObject* parent);
+  Q_INVOKABLE brelmx::DepositController* createDepositController(brelmx::AppShell* shell, QObject* parent);
+  Q_INVOKABLE brelmx::OnboardingController* createOnboarding(brelmx::AppShell* shell, QObject* parent);
+  Q_INVOKABLE brelmx::PinSetupController* createPinSetup(brelmx::AppShell* shell, QObject* parent);
   // `owner` names the page in the log: "SendBrelmSheet" or "SendBrelmScreen".
-  Q_INVOKABLE brelmx::SendBrelmController* createSendController(QObject* shell, QObject* parent, const QString& owner);
-  Q_INVOKABLE brelmx::ClaimRewardsController* createClaimController(QObject* shell, QObject* parent);
+  Q_INVOKABLE brelmx::SendBrelmController* createSendController(brelmx::AppShell* shell, QObject* parent, const QString& owner);
+  Q_INVOKABLE brelmx::ClaimRewardsController* createClaimController(brelmx::AppShell* shell, QObject* parent);
   // The wallet's address rule (WalletAddressRule) for any screen that takes an address.
   Q_INVOKABLE bool isValidAddress(const QString& text) const;
 
-  // The address of the wallet the shell's session holds; empty without one.
-  static QString storedAddress(QObject* shell);
+  // The address of the wallet the shell's session holds; empty without a shell or a session.
+  static QString storedAddress(AppShell* shell);
 
   // Joins the start-up: the one key store over the secret store, and the session of the root view.
   static void joinStartup();
