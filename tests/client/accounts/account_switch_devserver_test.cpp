@@ -141,22 +141,22 @@ class AccountSwitchDevserverTest : public QObject {
     brelmx::SupportFeature supportFeature;
 
     brelmx::AuthProvider& auth() const { return *shell->auth(); }
-    brelmx::ReferralProvider& referral() const { return *brelmx::ReferralFeature::provider(shell.get()); }
-    brelmx::BrelmMeshProvider& mesh() const { return *brelmx::MeshFeature::provider(shell.get()); }
+    brelmx::ReferralProvider& referral() const { return *brelmx::ReferralFeature::provider(*shell); }
+    brelmx::BrelmMeshProvider& mesh() const { return *brelmx::MeshFeature::provider(*shell); }
     brelmx::ProfileProvider& profile() const {
       return *qobject_cast<brelmx::ProfileProvider*>(shell->featurePart(QString::fromLatin1(brelmx::ProfileFeature::kName)));
     }
-    brelmx::CreditProvider& credits() const { return *brelmx::UsageFeature::creditProvider(shell.get()); }
-    brelmx::AddonProvider& addons() const { return *brelmx::UsageFeature::addonProvider(shell.get()); }
-    brelmx::StaticIpProvider& staticIp() const { return *brelmx::StaticIpFeature::provider(shell.get()); }
+    brelmx::CreditProvider& credits() const { return *brelmx::UsageFeature::creditProvider(*shell); }
+    brelmx::AddonProvider& addons() const { return *brelmx::UsageFeature::addonProvider(*shell); }
+    brelmx::StaticIpProvider& staticIp() const { return *brelmx::StaticIpFeature::provider(*shell); }
     brelmx::DnsProvider& dns() const {
       return *qobject_cast<brelmx::DnsProvider*>(shell->featurePart(QString::fromLatin1(brelmx::SmartDnsFeature::kName)));
     }
-    brelmx::ledger::WalletProvider& wallet() const { return *brelmx::ledger::LedgerFeature::provider(shell.get()); }
-    brelmx::ScannerProvider& scanner() const { return *brelmx::ScannerFeature::provider(shell.get()); }
-    brelmx::community::CommunityProvider& community() const { return *brelmx::community::CommunityFeature::provider(shell.get()); }
-    brelmx::SupportProvider& support() { return supportFeature.provider(shell.get()); }
-    brelmx::AdProviderManager& ads() const { return *brelmx::AdsFeature::managerOf(shell.get()); }
+    brelmx::ledger::WalletProvider& wallet() const { return *brelmx::ledger::LedgerFeature::provider(*shell); }
+    brelmx::ScannerProvider& scanner() const { return *brelmx::ScannerFeature::provider(*shell); }
+    brelmx::community::CommunityProvider& community() const { return *brelmx::community::CommunityFeature::provider(*shell); }
+    brelmx::SupportProvider& support() { return supportFeature.provider(*shell); }
+    brelmx::AdProviderManager& ads() const { return *brelmx::AdsFeature::managerOf(*shell); }
     brelmx::SecurityProvider& security() const { return *shell->security(); }
     brelmx::UserSettingsProvider& settings() const { return *shell->userSettings(); }
     brelmx::WalletSession& walletSession() const {
@@ -475,16 +475,16 @@ class AccountSwitchDevserverTest : public QObject {
  private slots:
   void eachAccountSeesOnlyItsOwnData() {
     Rig rig;
-    QVERIFY(brelmx::ReferralFeature::provider(rig.shell.get()));
-    QVERIFY(brelmx::MeshFeature::provider(rig.shell.get()));
+    QVERIFY(brelmx::ReferralFeature::provider(*rig.shell));
+    QVERIFY(brelmx::MeshFeature::provider(*rig.shell));
     QVERIFY(qobject_cast<brelmx::ProfileProvider*>(rig.shell->featurePart(QString::fromLatin1(brelmx::ProfileFeature::kName))));
-    QVERIFY(brelmx::UsageFeature::creditProvider(rig.shell.get()));
-    QVERIFY(brelmx::StaticIpFeature::provider(rig.shell.get()));
+    QVERIFY(brelmx::UsageFeature::creditProvider(*rig.shell));
+    QVERIFY(brelmx::StaticIpFeature::provider(*rig.shell));
     QVERIFY(qobject_cast<brelmx::DnsProvider*>(rig.shell->featurePart(QString::fromLatin1(brelmx::SmartDnsFeature::kName))));
-    QVERIFY(brelmx::ledger::LedgerFeature::provider(rig.shell.get()));
-    QVERIFY(brelmx::ScannerFeature::provider(rig.shell.get()));
-    QVERIFY(brelmx::community::CommunityFeature::provider(rig.shell.get()));
-    QVERIFY(brelmx::AdsFeature::managerOf(rig.shell.get()));
+    QVERIFY(brelmx::ledger::LedgerFeature::provider(*rig.shell));
+    QVERIFY(brelmx::ScannerFeature::provider(*rig.shell));
+    QVERIFY(brelmx::community::CommunityFeature::provider(*rig.shell));
+    QVERIFY(brelmx::AdsFeature::managerOf(*rig.shell));
 
     rig.signIn(kFirstEmail, kFirstPassword);
     QCOMPARE(rig.scanner().lastScan()->networkCidr, kFirstLastScan);

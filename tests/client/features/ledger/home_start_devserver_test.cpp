@@ -32,8 +32,8 @@ class HomeStartDevserverTest : public QObject {
       QVERIFY(finish(shell->auth()->login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
     }
 
-    brelmx::ledger::WalletProvider& wallet() const { return *brelmx::ledger::LedgerFeature::provider(shell.get()); }
-    brelmx::CreditProvider& credits() const { return *brelmx::UsageFeature::creditProvider(shell.get()); }
+    brelmx::ledger::WalletProvider& wallet() const { return *brelmx::ledger::LedgerFeature::provider(*shell); }
+    brelmx::CreditProvider& credits() const { return *brelmx::UsageFeature::creditProvider(*shell); }
     brelmx::UserSettingsProvider& settings() const { return *shell->userSettings(); }
     int requestsTo(const std::string& path) const {
       int count = 0;

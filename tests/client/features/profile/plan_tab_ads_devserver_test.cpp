@@ -55,7 +55,7 @@ class PlanTabAdsDevserverTest : public QObject {
           }) {
       QVERIFY(finish(shell->auth()->login(QStringLiteral("demo@brelm.test"), QStringLiteral("demo-password"))));
     }
-    brelmx::AdProviderManager& ads() const { return *brelmx::AdsFeature::managerOf(shell.get()); }
+    brelmx::AdProviderManager& ads() const { return *brelmx::AdsFeature::managerOf(*shell); }
     // The plan tab of the profile screen the feature makes for `screen`.
     brelmx::ProfilePlanTab* planTab(QObject& screen) const {
       auto* controller = qobject_cast<brelmx::ProfileScreenController*>(
@@ -69,7 +69,7 @@ class PlanTabAdsDevserverTest : public QObject {
   // tab without the manager would only ever answer "not available".
   void watchAdAsksTheAdsManager() {
     Rig rig;
-    QVERIFY(brelmx::AdsFeature::managerOf(rig.shell.get()));
+    QVERIFY(brelmx::AdsFeature::managerOf(*rig.shell));
     rig.stack.script("GET", "/ad/providers/available", 200,
                      R"({"data": {"providers": [], "can_watch_any": false, "total_remaining_today": 0}})");
     rig.stack.script("GET", "/ad/stats", 200,

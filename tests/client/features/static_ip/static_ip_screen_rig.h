@@ -35,7 +35,7 @@ struct StaticIpScreenRig {
     brelmx::ScannerFeature::joinStartup();
   }};
   brelmx::testing::DevserverScript dev{app.stack};
-  brelmx::StaticIpProvider& provider{*brelmx::StaticIpFeature::provider(app.shell.get())};
+  brelmx::StaticIpProvider& provider{*brelmx::StaticIpFeature::provider(*app.shell)};
   QStringList messages;
   QStringList clipboard;
   QList<qint64> opened;
@@ -62,7 +62,7 @@ struct StaticIpScreenRig {
                  R"([{"ip_address": "192.168.1.30", "device_type": "NAS", "hostname": "Home NAS", "is_online": true,
                       "open_ports": [{"port": 5000, "service": "synology"}, {"port": 8080, "protocol": "tcp"}]},
                      {"ip_address": "192.168.1.105", "device_type": "PHONE", "is_online": false}])");
-    finish(brelmx::ScannerFeature::provider(app.shell.get())->loadDevices(QStringLiteral("home")));
+    finish(brelmx::ScannerFeature::provider(*app.shell)->loadDevices(QStringLiteral("home")));
   }
   QString currentRoute() const { return app.shell->navigator()->currentRoute(); }
   qint64 activeId() const { return brelmx::testing::activeAllocationId(provider); }
