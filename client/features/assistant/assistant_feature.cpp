@@ -31,14 +31,13 @@ PrivacyController* AssistantFeature::createPrivacy(QObject* screen) {
   return new PrivacyController(*m_brelmAi, screen);
 }
 
-SupportProvider* AssistantFeature::providerOf(AppShell& shell, QObject* support) {
-  auto* area = qobject_cast<SupportFeature*>(support);
+SupportProvider* AssistantFeature::providerOf(AppShell& shell, SupportFeature* support) {
   // Without a REST client (a start-up that failed before it) the chat has nothing to talk to.
-  if (!area || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;
-  return &area->provider(shell);
+  if (!support || !serviceLocator.isRegistered<RestApiClient>()) return nullptr;
+  return &support->provider(shell);
 }
 
-ChatController* AssistantFeature::createChat(AppShell* shell, QObject* support, QObject* screen, bool embedded) {
+ChatController* AssistantFeature::createChat(AppShell* shell, SupportFeature* support, QObject* screen, bool embedded) {
   SupportProvider* provider = providerOf(*shell, support);
   if (!provider) return nullptr;
   if (auto* bar = qobject_cast<AssistantChatBar*>(shell->featurePart(QString::fromLatin1(kName)))) bar->attach(*provider);
@@ -46,7 +45,7 @@ ChatController* AssistantFeature::createChat(AppShell* shell, QObject* support, 
                             ChatController::Actions{[shell] { shell->navigation()->goToHome(); }}, screen);
 }
 
-LiveChatController* AssistantFeature::createLiveChat(AppShell* shell, QObject* support, QObject* screen, const QVariant& categoryId,
+LiveChatController* AssistantFeature::createLiveChat(AppShell* shell, SupportFeature* support, QObject* screen, const QVariant& categoryId,
                                           const QVariant& subject) {
   SupportProvider* provider = providerOf(*shell, support);
   if (!provider) return nullptr;

@@ -8,6 +8,7 @@
 #include "features/assistant/chat/chat_controller.h"
 #include "features/assistant/live_chat/live_chat_controller.h"
 #include "features/assistant/brelmai/privacy_controller.h"
+#include "features/support/support_feature.h"
 #include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
@@ -33,10 +34,10 @@ class AssistantFeature : public QObject {
   ~AssistantFeature() override;
 
   // Null without the support singleton.
-  Q_INVOKABLE brelmx::ChatController* createChat(brelmx::AppShell* shell, QObject* support, QObject* screen, bool embedded);
+  Q_INVOKABLE brelmx::ChatController* createChat(brelmx::AppShell* shell, brelmx::SupportFeature* support, QObject* screen, bool embedded);
   // Over the process-wide live chat service; it follows the window's return to the front. The
   // route's category (an integer) and subject (a text) go to the chat; other values are none.
-  Q_INVOKABLE brelmx::LiveChatController* createLiveChat(brelmx::AppShell* shell, QObject* support, QObject* screen,
+  Q_INVOKABLE brelmx::LiveChatController* createLiveChat(brelmx::AppShell* shell, brelmx::SupportFeature* support, QObject* screen,
                                       const QVariant& categoryId = {}, const QVariant& subject = {});
   // The on-device assistant's privacy page, over its state provider (made on first use).
   Q_INVOKABLE brelmx::PrivacyController* createPrivacy(QObject* screen);
@@ -46,7 +47,7 @@ class AssistantFeature : public QObject {
   static AIProvider* aiProvider(AppShell& shell);
 
  private:
-  static SupportProvider* providerOf(AppShell& shell, QObject* support);
+  static SupportProvider* providerOf(AppShell& shell, SupportFeature* support);
 
   std::unique_ptr<BrelmAIStateProvider> m_brelmAi;
 };

@@ -127,13 +127,12 @@ StatisticsScreenController* ProfileFeature::createStatisticsController(AppShell*
   return controller;
 }
 
-ServicesScreenController* ProfileFeature::createServicesController(AppShell* shell, QObject* support, QObject* screen) {
+ServicesScreenController* ProfileFeature::createServicesController(AppShell* shell, SupportFeature* support, QObject* screen) {
   ConnectionProvider* connection =
       serviceLocator.isRegistered<ConnectionProvider>() ? &serviceLocator.get<ConnectionProvider>() : nullptr;
   auto* dns = qobject_cast<DnsProvider*>(shell->featurePart(QString::fromLatin1(SmartDnsFeature::kName)));
   BrelmMeshProvider* mesh = MeshFeature::provider(*shell);
-  auto* area = qobject_cast<SupportFeature*>(support);
-  SupportProvider* assistant = area && serviceLocator.isRegistered<RestApiClient>() ? &area->provider(*shell) : nullptr;
+  SupportProvider* assistant = support && serviceLocator.isRegistered<RestApiClient>() ? &support->provider(*shell) : nullptr;
   // The AI service's own provider has the balance and the status; the support area's chat is
   // the fallback where the shell holds none.
   AIProvider* ai = AssistantFeature::aiProvider(*shell);

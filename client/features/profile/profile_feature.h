@@ -6,6 +6,7 @@
 #include "features/profile/screens/profile_screen_controller.h"
 #include "features/profile/statistics/statistics_screen_controller.h"
 #include "features/profile/services/services_screen_controller.h"
+#include "features/support/support_feature.h"
 #include "presentation/navigation/app_shell.h"
 
 namespace brelmx {
@@ -28,7 +29,8 @@ class ProfileFeature : public QObject {
   Q_INVOKABLE brelmx::StatisticsScreenController* createStatisticsController(brelmx::AppShell* shell, QObject* screen);
   // The services page over the shell's connection, Smart DNS and mesh, and the assistant of the
   // support area's singleton `support`.
-  Q_INVOKABLE brelmx::ServicesScreenController* createServicesController(brelmx::AppShell* shell, QObject* support, QObject* screen);
+  Q_INVOKABLE brelmx::ServicesScreenController* createServicesController(brelmx::AppShell* shell, brelmx::SupportFeature* support,
+                                                                          QObject* screen);
 
   // Joins the start-up: the provider lives as long as the root view.
   static void joinStartup();
